@@ -1,0 +1,1 @@
+int ghAppPlaceholder() { return 0; }

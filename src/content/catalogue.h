@@ -1,0 +1,16 @@
+// The game's scene list and the classes it describes, handed to a world by the front ends.
+#pragma once
+
+namespace rt {
+class ClassRegistry;
+class Scenes;
+}  // namespace rt
+
+namespace content {
+
+// The start-up scene first, the main menu at position 1, then the rest.
+void addScenes(rt::Scenes& scenes);
+// Every component class a scenario script may name.
+void registerClasses(rt::ClassRegistry& classes);
+
+}  // namespace content

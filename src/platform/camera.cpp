@@ -1,0 +1,44 @@
+#include "platform/camera.h"
+
+#include <cmath>
+
+#include "platform/physics.h"
+#include "platform/scene_object.h"
+#include "platform/world.h"
+
+namespace rt {
+
+void Camera::describe(Describer<Camera>& d) {
+    d.base<Component>()
+        .field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClipPlane", &Camera::nearClipPlane)
+        .field("farClipPlane", &Camera::farClipPlane)
+        .field("depth", &Camera::depth);
+}
+
+Camera* Camera::main(const World& world) {
+    for (const auto& o : world.objects()) {
+        if (o->destroyed() || !o->activeInHierarchy() || o->tag() != "MainCamera") continue;
+        if (Camera* c = o->getComponent<Camera>(); c && c->enabled()) return c;
+    }
+    return nullptr;
+}
+
+Ray Camera::screenPointToRay(Vec2 p) const {
+    const Device& dev = const_cast<World&>(world()).device();
+    float w = static_cast<float>(dev.screenWidth()), h = static_cast<float>(dev.screenHeight());
+    float ndcX = (2.0f * p.x / w) - 1.0f;
+    float ndcY = 1.0f - (2.0f * p.y / h);
+    float tanHalf = std::tan(fieldOfView * kDegToRad * 0.5f);
+    Vec3 local{ndcX * tanHalf * (w / h), ndcY * tanHalf, 1.0f};
+    const Transform& t = transform();
+    return {t.position(), t.transformDirection(local).normalized()};
+}
+
+void PostProcessing::describe(Describer<PostProcessing>& d) { d.base<Component>(); }
+
+void DirectionalLight::describe(Describer<DirectionalLight>& d) {
+    d.base<Component>().field("shadows", &DirectionalLight::shadows).field("intensity", &DirectionalLight::intensity);
+}
+
+}  // namespace rt

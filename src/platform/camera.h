@@ -1,0 +1,54 @@
+// Cameras and the directional light as data the renderer draws: field of view, clip planes, order,
+// the post-processing switch and the light's shadow mode.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/physics.h"
+
+namespace rt {
+
+class World;
+
+class Camera final : public Component {
+    RT_CLASS(Camera)
+public:
+    static void describe(Describer<Camera>& d);
+    float fieldOfView = 60;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    float depth = 0;  // cameras draw in increasing depth; the highest is on top
+    Color backgroundColor = Color::rgb(150, 190, 230);
+    bool clearDepthOnly = false;  // draws over the cameras below it (a HUD camera)
+
+    // The enabled camera of an active object tagged "MainCamera", or none.
+    static Camera* main(const World& world);
+    // A ray from the camera through a screen point (pixels, y downwards).
+    Ray screenPointToRay(Vec2 screenPoint) const;
+};
+
+// The post-processing pass of a camera: drawn while this component is enabled.
+class PostProcessing final : public Component {
+    RT_CLASS(PostProcessing)
+public:
+    static void describe(Describer<PostProcessing>& d);
+    float bloom = 0.4f;
+    float vignette = 0.3f;
+    float saturation = 1.1f;
+};
+
+enum class ShadowMode { None, Hard, Soft };
+
+class DirectionalLight final : public Component {
+    RT_CLASS(DirectionalLight)
+public:
+    static void describe(Describer<DirectionalLight>& d);
+    Color color = Color::rgb(255, 244, 229);
+    float intensity = 1.0f;
+    ShadowMode shadows = ShadowMode::Soft;
+    Color ambient = Color::rgb(110, 120, 140);
+    Color fogColor = Color::rgb(170, 200, 230);
+    float fogDensity = 0.002f;
+};
+
+}  // namespace rt

@@ -1,0 +1,317 @@
+// describe(): each class lists its scene-set fields and its named methods once. Delayed calls,
+// animation events, button bindings, scenario scripts and the inspector all look names up here.
+//
+//     static void describe(Describer<Splash>& d) { d.routine("LoadScene", &Splash::loadScene); }
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/ref.h"
+#include "platform/routine.h"
+#include "platform/value.h"
+
+namespace rt {
+
+class ClassInfo;
+
+// How a field's C++ type reads as a Value. Specialise for further types (sprites, clips: by name).
+template <class M, class = void>
+struct ValueTraits;
+
+template <>
+struct ValueTraits<bool> {
+    static constexpr ValueKind kind = ValueKind::Bool;
+    static Value get(bool v) { return v; }
+    static bool set(bool& m, const Value& v) { return v.kind() == ValueKind::Bool ? (m = v.asBool(), true) : false; }
+};
+template <>
+struct ValueTraits<int> {
+    static constexpr ValueKind kind = ValueKind::Int;
+    static Value get(int v) { return v; }
+    static bool set(int& m, const Value& v) { return v.kind() == ValueKind::Int ? (m = v.asInt(), true) : false; }
+};
+template <>
+struct ValueTraits<float> {
+    static constexpr ValueKind kind = ValueKind::Float;
+    static Value get(float v) { return v; }
+    static bool set(float& m, const Value& v) {
+        if (v.kind() != ValueKind::Float && v.kind() != ValueKind::Int) return false;
+        m = v.asFloat();
+        return true;
+    }
+};
+template <>
+struct ValueTraits<std::string> {
+    static constexpr ValueKind kind = ValueKind::String;
+    static Value get(const std::string& v) { return v; }
+    static bool set(std::string& m, const Value& v) {
+        return v.kind() == ValueKind::String ? (m = v.asString(), true) : false;
+    }
+};
+template <>
+struct ValueTraits<Vec3> {
+    static constexpr ValueKind kind = ValueKind::Vec3;
+    static Value get(Vec3 v) { return v; }
+    static bool set(Vec3& m, const Value& v) { return v.kind() == ValueKind::Vec3 ? (m = v.asVec3(), true) : false; }
+};
+template <>
+struct ValueTraits<Quat> {  // read as Euler angles in degrees
+    static constexpr ValueKind kind = ValueKind::Vec3;
+    static Value get(Quat q) { return q.eulerAngles(); }
+    static bool set(Quat& m, const Value& v) {
+        return v.kind() == ValueKind::Vec3 ? (m = Quat::euler(v.asVec3()), true) : false;
+    }
+};
+template <>
+struct ValueTraits<Color> {
+    static constexpr ValueKind kind = ValueKind::List;
+    static Value get(Color c) { return Value::List{c.r, c.g, c.b, c.a}; }
+    static bool set(Color&, const Value&) { return false; }
+};
+template <class E>
+struct ValueTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static constexpr ValueKind kind = ValueKind::Int;
+    static Value get(E v) { return static_cast<int>(v); }
+    static bool set(E& m, const Value& v) {
+        return v.kind() == ValueKind::Int ? (m = static_cast<E>(v.asInt()), true) : false;
+    }
+};
+template <class T>
+struct ValueTraits<Ref<T>> {
+    static constexpr ValueKind kind = ValueKind::Object;
+    using Target = T;
+    static Value get(const Ref<T>& r) { return static_cast<Object*>(r.get()); }
+    static bool set(Ref<T>& m, const Value& v) {
+        if (v.isNone()) return m.reset(), true;
+        T* target = dynamic_cast<T*>(v.asObject());
+        return target ? (m = Ref<T>(target), true) : false;
+    }
+};
+template <class E>
+struct ValueTraits<std::vector<E>> {
+    static constexpr ValueKind kind = ValueKind::List;
+    static Value get(const std::vector<E>& list) {
+        Value::List out;
+        out.reserve(list.size());
+        for (const auto& e : list) out.push_back(ValueTraits<E>::get(e));
+        return out;
+    }
+    static bool set(std::vector<E>&, const Value&) { return false; }
+};
+
+template <class M>
+concept Describable = requires { ValueTraits<M>::kind; };
+
+// The class a reference field (or the elements of a list of references) points to, for paths.
+template <class M>
+struct RefTarget {
+    static const ClassInfo* get() { return nullptr; }
+};
+template <class T>
+const ClassInfo& classInfoOf();
+template <class T>
+struct RefTarget<Ref<T>> {
+    static const ClassInfo* get() { return &classInfoOf<T>(); }
+};
+template <class T>
+struct RefTarget<std::vector<Ref<T>>> {
+    static const ClassInfo* get() { return &classInfoOf<T>(); }
+};
+
+struct FieldInfo {
+    std::string name;
+    ValueKind kind;
+    const ClassInfo* (*target)() = nullptr;  // for references: the class they point to
+    std::function<Value(const Object*)> get;  // object is ignored for static fields
+    std::function<bool(Object*, const Value&)> set;
+    std::function<const void*(const Object*)> address;
+    bool isStatic = false;
+};
+
+struct MethodInfo {
+    std::string name;
+    ValueKind argument = ValueKind::None;  // None: takes no argument
+    std::function<Value(Object&, const Value&)> call;
+};
+
+struct RoutineInfo {
+    std::string name;
+    std::function<Routine(Object&)> make;
+};
+
+// Which lifecycle hooks a component class overrides, so the world calls only those.
+struct HookMask {
+    bool awake = false, onEnable = false, start = false, fixedUpdate = false, update = false,
+         lateUpdate = false, onDisable = false, onDestroy = false;
+};
+
+class ClassInfo {
+public:
+    explicit ClassInfo(std::string_view name) : name_(name) {}
+    std::string_view name() const { return name_; }
+
+    const FieldInfo* field(std::string_view name) const;
+    const MethodInfo* method(std::string_view name) const;
+    const RoutineInfo* routine(std::string_view name) const;
+    const std::vector<FieldInfo>& fields() const { return fields_; }
+    const std::vector<MethodInfo>& methods() const { return methods_; }
+    // The class's own fields and methods come first, then its described bases'.
+    const std::vector<const ClassInfo*>& bases() const { return bases_; }
+    bool isA(const ClassInfo& other) const;
+    const HookMask& hooks() const { return hooks_; }
+    // Static references (the game's `instance` fields) that are cleared when a world ends.
+    const std::vector<RefBase*>& statics() const { return statics_; }
+
+private:
+    template <class T>
+    friend class Describer;
+    template <class T>
+    friend const ClassInfo& classInfoOf();
+    std::string name_;
+    std::vector<FieldInfo> fields_;
+    std::vector<MethodInfo> methods_;
+    std::vector<RoutineInfo> routines_;
+    std::vector<const ClassInfo*> bases_;
+    std::vector<RefBase*> statics_;
+    HookMask hooks_;
+};
+
+template <class T>
+class Describer {
+public:
+    explicit Describer(ClassInfo& info) : info_(info) {}
+
+    template <class C, class M>
+        requires std::is_base_of_v<C, T> && Describable<M>
+    Describer& field(const char* name, M C::*member) {
+        FieldInfo f{name, ValueTraits<M>::kind, &RefTarget<M>::get};
+        f.get = [member](const Object* o) { return ValueTraits<M>::get(static_cast<const T*>(o)->*member); };
+        f.set = [member](Object* o, const Value& v) { return ValueTraits<M>::set(static_cast<T*>(o)->*member, v); };
+        f.address = [member](const Object* o) -> const void* { return &(static_cast<const T*>(o)->*member); };
+        info_.fields_.push_back(std::move(f));
+        return *this;
+    }
+
+    // A static field, such as the `instance` reference most screens keep.
+    template <class M>
+        requires Describable<M>
+    Describer& field(const char* name, M* staticMember) {
+        FieldInfo f{name, ValueTraits<M>::kind, &RefTarget<M>::get};
+        f.get = [staticMember](const Object*) { return ValueTraits<M>::get(*staticMember); };
+        f.set = [staticMember](Object*, const Value& v) { return ValueTraits<M>::set(*staticMember, v); };
+        f.address = [staticMember](const Object*) -> const void* { return staticMember; };
+        f.isStatic = true;
+        if constexpr (std::is_base_of_v<RefBase, M>) info_.statics_.push_back(staticMember);
+        info_.fields_.push_back(std::move(f));
+        return *this;
+    }
+
+    // A read-only value computed by a const member function, listed like a field.
+    template <class C, class R>
+        requires std::is_base_of_v<C, T>
+    Describer& property(const char* name, R (C::*getter)() const) {
+        using M = std::remove_cvref_t<R>;
+        FieldInfo f{name, ValueTraits<M>::kind, &RefTarget<M>::get};
+        f.get = [getter](const Object* o) { return ValueTraits<M>::get((static_cast<const T*>(o)->*getter)()); };
+        f.set = [](Object*, const Value&) { return false; };
+        f.address = [](const Object*) -> const void* { return nullptr; };
+        info_.fields_.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class C, class R>
+        requires std::is_base_of_v<C, T>
+    Describer& method(const char* name, R (C::*fn)()) {
+        info_.methods_.push_back({name, ValueKind::None, [fn](Object& o, const Value&) -> Value {
+                                      return invokeResult([&] { return (static_cast<T&>(o).*fn)(); });
+                                  }});
+        return *this;
+    }
+
+    template <class C, class R, class A>
+        requires std::is_base_of_v<C, T>
+    Describer& method(const char* name, R (C::*fn)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        info_.methods_.push_back({name, ValueTraits<Arg>::kind, [fn](Object& o, const Value& v) -> Value {
+                                      Arg arg{};
+                                      if (!ValueTraits<Arg>::set(arg, v)) fail("wrong kind of argument");
+                                      return invokeResult([&] { return (static_cast<T&>(o).*fn)(arg); });
+                                  }});
+        return *this;
+    }
+
+    template <class C>
+        requires std::is_base_of_v<C, T>
+    Describer& routine(const char* name, Routine (C::*fn)()) {
+        info_.routines_.push_back({name, [fn](Object& o) { return (static_cast<T&>(o).*fn)(); }});
+        return *this;
+    }
+
+    // Members described by a base class are found through the derived class too.
+    template <class B>
+        requires std::is_base_of_v<B, T>
+    Describer& base() {
+        info_.bases_.push_back(&classInfoOf<B>());
+        return *this;
+    }
+
+private:
+    template <class F>
+    static Value invokeResult(F&& f) {
+        using R = decltype(f());
+        if constexpr (std::is_void_v<R>) {
+            f();
+            return {};
+        } else {
+            return ValueTraits<std::remove_cvref_t<R>>::get(f());
+        }
+    }
+    ClassInfo& info_;
+};
+
+template <class T>
+HookMask hookMaskOf();  // defined in component.h, where the hooks are declared
+
+// The class's description, built once from T::describe. Every described class names itself with
+// `static constexpr std::string_view kClassName`.
+template <class T>
+const ClassInfo& classInfoOf() {
+    static const ClassInfo info = [] {
+        ClassInfo built(T::kClassName);
+        Describer<T> d(built);
+        T::describe(d);
+        built.hooks_ = hookMaskOf<T>();
+        return built;
+    }();
+    return info;
+}
+
+// Every class the game knows by name, so a scenario script can be checked before anything runs.
+class ClassRegistry {
+public:
+    template <class T>
+    void add() {
+        add(classInfoOf<T>());
+    }
+    void add(const ClassInfo& info);
+    const ClassInfo* find(std::string_view name) const;
+    const std::vector<const ClassInfo*>& all() const { return classes_; }
+
+private:
+    std::vector<const ClassInfo*> classes_;
+};
+
+}  // namespace rt
+
+// Inside a described class: its name and the virtual that tells an object's class at run time.
+#define RT_CLASS(Name)                                                   \
+public:                                                                  \
+    static constexpr std::string_view kClassName = #Name;                \
+    const ::rt::ClassInfo& classInfo() const override { return ::rt::classInfoOf<Name>(); }

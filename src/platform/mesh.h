@@ -1,0 +1,70 @@
+// Meshes as plain data: the renderer draws MeshRenderer + MeshFilter pairs; game code may change a
+// mesh's vertices (dents), which bumps its version so the renderer uploads it again.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace rt {
+
+struct Mesh {
+    std::string name;
+    std::vector<Vec3> vertices;
+    std::vector<Vec3> normals;
+    std::vector<Vec2> uvs;
+    std::vector<uint32_t> indices;  // triangles
+    Vec3 boundsMin, boundsMax;
+    uint64_t version = 1;
+
+    void recalculateBounds();
+    void recalculateNormals();
+    void changed() { ++version; }
+};
+using MeshPtr = std::shared_ptr<Mesh>;
+
+template <>
+struct ValueTraits<MeshPtr> {
+    static constexpr ValueKind kind = ValueKind::String;
+    static Value get(const MeshPtr& m) { return m ? m->name : std::string(); }
+    static bool set(MeshPtr&, const Value&) { return false; }
+};
+
+// Primitive shapes, unit sized and centred on the origin (a plane lies in XZ).
+namespace meshes {
+MeshPtr box(Vec3 size = Vec3::one());
+MeshPtr plane(float width = 1, float depth = 1, int subdivisions = 1);
+MeshPtr cylinder(float radius = 0.5f, float height = 1, int segments = 16);
+MeshPtr sphere(float radius = 0.5f, int segments = 16);
+}  // namespace meshes
+
+struct Material {
+    Color color = Color::white();
+    std::string texture;  // asset name; empty: plain colour
+    bool unlit = false;
+    bool transparent = false;
+    float emission = 0;
+};
+
+class MeshFilter final : public Component {
+    RT_CLASS(MeshFilter)
+public:
+    static void describe(Describer<MeshFilter>& d);
+    MeshPtr mesh;
+};
+
+class MeshRenderer final : public Component {
+    RT_CLASS(MeshRenderer)
+public:
+    static void describe(Describer<MeshRenderer>& d);
+    Material material;
+    bool castShadows = true;
+    // Static objects never move: the renderer may batch them.
+    bool isStatic = false;
+};
+
+}  // namespace rt

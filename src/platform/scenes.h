@@ -1,0 +1,113 @@
+// The scene catalogue and scene changes. A scene is built by a builder function; a load replaces the
+// current scene at the next frame boundary. A background load builds the new scene a slice at a time
+// across frames and reports progress from that work (0 to 0.9; held there until activation is allowed).
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+class SceneObject;
+class World;
+
+// What a scene builder works with: objects it makes are not live until the scene takes over.
+class SceneBuilder {
+public:
+    SceneBuilder(World& world, std::string sceneName) : world_(world), sceneName_(std::move(sceneName)) {}
+
+    World& world() const { return world_; }
+    const std::string& sceneName() const { return sceneName_; }
+    SceneObject& object(std::string name, SceneObject* parent = nullptr);
+    // Further work, done in later slices of a background load (in order, after what is queued now).
+    void step(std::function<void()> work) { steps_.push_back(std::move(work)); }
+
+private:
+    friend class Scenes;
+    World& world_;
+    std::string sceneName_;
+    std::vector<std::unique_ptr<SceneObject>> staged_;
+    std::deque<std::function<void()>> steps_;
+    size_t stepsDone_ = 0;
+};
+
+using SceneBuildFn = std::function<void(SceneBuilder&)>;
+
+// The handle of a background load.
+class LoadOperation {
+public:
+    const std::string& sceneName() const { return sceneName_; }
+    float progress() const { return progress_; }
+    bool isDone() const { return done_; }
+    // The named scene is not in the catalogue, or the load was dropped for another: it never completes.
+    bool failed() const { return failed_; }
+    bool allowActivation() const { return allowActivation_; }
+    void setAllowActivation(bool allow) { allowActivation_ = allow; }
+
+private:
+    friend class Scenes;
+    std::string sceneName_;
+    float progress_ = 0;
+    bool done_ = false;
+    bool failed_ = false;
+    bool allowActivation_ = true;
+};
+
+class Scenes {
+public:
+    explicit Scenes(World& world) : world_(world) {}
+
+    void add(std::string name, SceneBuildFn build);
+    int count() const { return static_cast<int>(catalogue_.size()); }
+    int indexOf(std::string_view name) const;  // -1 when absent
+    const std::string& nameAt(int index) const;
+    const std::string& current() const { return current_; }
+
+    // Immediately: the scene replaces the current one at the next frame boundary. An unknown name or
+    // index is an error in the log and the current scene stays.
+    void load(std::string_view name);
+    void load(int index);
+    // In the background; the old scene keeps running until the new one is built and allowed in.
+    std::shared_ptr<LoadOperation> loadInBackground(std::string_view name);
+    bool loading() const { return pending_ != nullptr; }
+
+    // The object (its root) survives scene changes.
+    void keepAlive(SceneObject& object);
+
+    // Slice budget of a background load per frame, in milliseconds of wall time.
+    void setSliceBudgetMs(double ms) { sliceBudgetMs_ = ms; }
+
+private:
+    friend class World;
+    struct Entry {
+        std::string name;
+        SceneBuildFn build;
+    };
+    struct Pending {
+        std::string name;
+        const Entry* entry = nullptr;
+        std::shared_ptr<LoadOperation> operation;  // null for an immediate load
+        std::unique_ptr<SceneBuilder> builder;
+        bool started = false;
+    };
+    const Entry* find(std::string_view name) const;
+    void drop(std::string_view reason);
+    void request(const Entry& entry, std::shared_ptr<LoadOperation> operation);
+    // World::tick, step 1: replace the scene if one is due. Returns true if it did.
+    bool replaceIfDue();
+    // World::tick, end of frame: build a slice of a background load.
+    void buildSlice();
+    bool buildSome(Pending& p, double budgetMs);
+
+    World& world_;
+    std::vector<Entry> catalogue_;
+    std::string current_;
+    std::unique_ptr<Pending> pending_;
+    double sliceBudgetMs_ = 3.0;
+};
+
+}  // namespace rt

@@ -1,0 +1,215 @@
+#include "platform/ui.h"
+
+#include <algorithm>
+
+#include "platform/scene_object.h"
+#include "platform/world.h"
+
+namespace rt {
+
+void RectTransform::describe(Describer<RectTransform>& d) { d.base<Component>(); }
+
+void RectTransform::stretch() {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    pivot = {0.5f, 0.5f};
+    anchoredPosition = {};
+    sizeDelta = {};
+}
+
+void RectTransform::place(Vec2 anchor, Vec2 pos, Vec2 size) {
+    anchorMin = anchorMax = anchor;
+    pivot = {0.5f, 0.5f};
+    anchoredPosition = pos;
+    sizeDelta = size;
+}
+
+void Canvas::describe(Describer<Canvas>& d) { d.base<Component>().field("sortingOrder", &Canvas::sortingOrder); }
+
+void CanvasGroup::describe(Describer<CanvasGroup>& d) {
+    d.base<Component>()
+        .field("alpha", &CanvasGroup::alpha)
+        .field("interactable", &CanvasGroup::interactable)
+        .field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+}
+
+void Graphic::describe(Describer<Graphic>& d) {
+    d.base<Component>().field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget);
+}
+
+const ClassInfo& Graphic::classInfo() const { return classInfoOf<Graphic>(); }
+
+void Text::describe(Describer<Text>& d) {
+    d.base<Graphic>()
+        .field("text", &Text::text)
+        .field("fontSize", &Text::fontSize)
+        .field("bold", &Text::bold)
+        .field("alignment", &Text::alignment);
+}
+
+void RichText::describe(Describer<RichText>& d) { d.base<Text>(); }
+
+void Image::describe(Describer<Image>& d) {
+    d.base<Graphic>()
+        .field("sprite", &Image::sprite)
+        .field("type", &Image::type)
+        .field("fillMethod", &Image::fillMethod)
+        .field("fillAmount", &Image::fillAmount);
+}
+
+void Slider::describe(Describer<Slider>& d) {
+    d.base<Component>()
+        .field("value", &Slider::value)
+        .field("minValue", &Slider::minValue)
+        .field("maxValue", &Slider::maxValue)
+        .field("interactable", &Slider::interactable);
+}
+
+float Slider::normalizedValue() const {
+    return maxValue > minValue ? clamp01((value - minValue) / (maxValue - minValue)) : 0.0f;
+}
+
+void Button::describe(Describer<Button>& d) {
+    d.base<Component>()
+        .field("interactable", &Button::interactable)
+        .field("targetGraphic", &Button::targetGraphic)
+        .property("pressable", &Button::pressable)
+        .method("click", &Button::click);
+}
+
+void Button::addListener(Component& target, std::string method, Value argument) {
+    onClick.push_back({Ref<Component>(target), std::move(method), std::move(argument), {}});
+}
+
+void Button::addListener(std::function<void()> callback) { onClick.push_back({{}, {}, {}, std::move(callback)}); }
+
+void Button::click() {
+    // A listener may destroy the button or change its listeners; walk a copy.
+    std::vector<ClickListener> listeners = onClick;
+    for (const ClickListener& l : listeners) {
+        if (l.callback) {
+            world().guarded(*this, "click", l.callback);
+        } else if (Component* target = l.target.get()) {
+            world().callMethod(*target, l.method, l.argument);
+        }
+    }
+}
+
+bool Button::pressable() const {
+    if (!isActiveAndEnabled() || !interactable) return false;
+    for (const SceneObject* o = &object(); o; o = o->parent())
+        if (const CanvasGroup* g = o->getComponent<CanvasGroup>(); g && g->enabled())
+            if (g->alpha <= 0 || !g->interactable || !g->blocksRaycasts) return false;
+    return true;
+}
+
+void SpriteRenderer::describe(Describer<SpriteRenderer>& d) {
+    d.base<Component>().field("sprite", &SpriteRenderer::sprite).field("color", &SpriteRenderer::color);
+}
+
+void ScreenTexture::describe(Describer<ScreenTexture>& d) {
+    d.base<Component>().field("texture", &ScreenTexture::texture).field("color", &ScreenTexture::color);
+}
+
+float UiSystem::canvasScale() const {
+    return static_cast<float>(world_.device().screenHeight()) / kCanvasHeight;
+}
+
+Vec2 UiSystem::canvasSize() const {
+    float s = canvasScale();
+    return {static_cast<float>(world_.device().screenWidth()) / s, kCanvasHeight};
+}
+
+Rect UiSystem::screenRect(const SceneObject& object) const {
+    // Canvas-space rectangle of the parent first; a root (or a canvas) covers the whole canvas.
+    const RectTransform* rt = object.getComponent<RectTransform>();
+    const SceneObject* parent = object.parent();
+    Rect parentRect;
+    float s = canvasScale();
+    if (parent && !object.getComponent<Canvas>()) {
+        parentRect = screenRect(*parent);
+        parentRect = {parentRect.x / s, parentRect.y / s, parentRect.width / s, parentRect.height / s};
+    } else {
+        Vec2 size = canvasSize();
+        parentRect = {0, 0, size.x, size.y};
+    }
+    Rect r = parentRect;
+    if (rt) {
+        Vec2 amin{parentRect.x + rt->anchorMin.x * parentRect.width, parentRect.y + rt->anchorMin.y * parentRect.height};
+        Vec2 amax{parentRect.x + rt->anchorMax.x * parentRect.width, parentRect.y + rt->anchorMax.y * parentRect.height};
+        Vec2 size{amax.x - amin.x + rt->sizeDelta.x, amax.y - amin.y + rt->sizeDelta.y};
+        Vec2 pivotPos{lerp(amin.x, amax.x, rt->pivot.x) + rt->anchoredPosition.x,
+                      lerp(amin.y, amax.y, rt->pivot.y) + rt->anchoredPosition.y};
+        Vec3 sc = object.transform().localScale;
+        size = {size.x * sc.x, size.y * sc.y};
+        r = {pivotPos.x - size.x * rt->pivot.x, pivotPos.y - size.y * rt->pivot.y, size.x, size.y};
+    }
+    return {r.x * s, r.y * s, r.width * s, r.height * s};
+}
+
+float UiSystem::groupAlpha(const SceneObject& object) const {
+    float a = 1;
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (const CanvasGroup* g = o->getComponent<CanvasGroup>(); g && g->enabled()) a *= g->alpha;
+    return a;
+}
+
+bool UiSystem::raycastBlocked(const SceneObject& object) const {
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (const CanvasGroup* g = o->getComponent<CanvasGroup>(); g && g->enabled())
+            if (!g->blocksRaycasts || g->alpha <= 0) return true;
+    return false;
+}
+
+namespace {
+void collectTargets(const UiSystem& ui, SceneObject& o, Vec2 p, SceneObject*& top) {
+    if (!o.activeInHierarchy()) return;
+    bool target = false;
+    if (const Graphic* g = o.getComponent<Graphic>(); g && g->enabled() && g->raycastTarget) target = true;
+    if (const Button* b = o.getComponent<Button>(); b && b->enabled()) target = true;
+    if (target && !ui.raycastBlocked(o) && ui.screenRect(o).contains(p)) top = &o;
+    for (Transform* c : o.transform().children()) collectTargets(ui, c->object(), p, top);
+}
+}  // namespace
+
+SceneObject* UiSystem::hitTest(Vec2 p) const {
+    // Canvases in sorting order, later ones on top; within a canvas, hierarchy order.
+    std::vector<Canvas*> canvases;
+    for (const auto& o : world_.objects())
+        if (!o->destroyed() && o->activeInHierarchy())
+            if (Canvas* c = o->getComponent<Canvas>(); c && c->enabled()) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    SceneObject* top = nullptr;
+    for (Canvas* c : canvases) {
+        SceneObject* hit = nullptr;
+        collectTargets(*this, c->object(), p, hit);
+        if (hit) top = hit;
+    }
+    return top;
+}
+
+Button* UiSystem::buttonAt(Vec2 p) const {
+    for (SceneObject* o = hitTest(p); o; o = o->parent())
+        if (Button* b = o->getComponent<Button>(); b && b->enabled()) return b->pressable() ? b : nullptr;
+    return nullptr;
+}
+
+void UiSystem::dispatchPointer() {
+    Input& in = world_.input();
+    if (in.pointerDown()) {
+        Button* b = buttonAt(in.pointerPosition());
+        pressedButton_ = Ref<Button>(b);
+        if (b) b->pressed_ = true;
+    }
+    if (in.pointerUp()) {
+        Button* b = pressedButton_.get();
+        pressedButton_.reset();
+        if (!b) return;
+        b->pressed_ = false;
+        // A click is a press and a release on the same button.
+        if (buttonAt(in.pointerPosition()) == b) b->click();
+    }
+}
+
+}  // namespace rt

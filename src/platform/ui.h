@@ -1,0 +1,218 @@
+// The UI model: rectangles on a 1280x720 reference canvas that scales to the screen (matching its
+// height; anchors spread over the width), y downwards. Widgets draw in hierarchy order; the pointer
+// hits the topmost raycast target, and a click reaches the button on it or on its parents.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/ref.h"
+#include "platform/value.h"
+
+namespace rt {
+
+class World;
+class SceneObject;
+
+constexpr float kCanvasWidth = 1280;
+constexpr float kCanvasHeight = 720;
+
+// Pixels of an image: decoded from a file or made by the game. `version` changes when pixels do.
+struct Texture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    std::string source;
+    uint64_t version = 1;
+};
+
+// A sprite names an asset ("ui/button", drawn from assets/sprites) or holds a texture of its own.
+struct Sprite {
+    std::string name;
+    std::shared_ptr<const Texture> texture;
+    friend bool operator==(const Sprite& a, const Sprite& b) { return a.name == b.name && a.texture == b.texture; }
+};
+
+template <>
+struct ValueTraits<Sprite> {
+    static constexpr ValueKind kind = ValueKind::String;
+    static Value get(const Sprite& s) { return s.name; }
+    static bool set(Sprite& s, const Value& v) { return v.kind() == ValueKind::String ? (s.name = v.asString(), true) : false; }
+};
+
+// Placement of a UI object inside its parent's rectangle (the canvas for a root).
+class RectTransform final : public Component {
+    RT_CLASS(RectTransform)
+public:
+    static void describe(Describer<RectTransform>& d);
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition;
+    Vec2 sizeDelta{100, 100};
+
+    // Stretches over the whole parent rectangle.
+    void stretch();
+    // Centred at `pos` from the anchor, with a size.
+    void place(Vec2 anchor, Vec2 pos, Vec2 size);
+};
+
+class Canvas final : public Component {
+    RT_CLASS(Canvas)
+public:
+    static void describe(Describer<Canvas>& d);
+    int sortingOrder = 0;
+};
+
+class CanvasGroup final : public Component {
+    RT_CLASS(CanvasGroup)
+public:
+    static void describe(Describer<CanvasGroup>& d);
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
+// Base of everything that draws on the canvas.
+class Graphic : public Component {
+public:
+    static constexpr std::string_view kClassName = "Graphic";
+    static void describe(Describer<Graphic>& d);
+    const ClassInfo& classInfo() const override;
+    Color color = Color::white();
+    bool raycastTarget = true;
+};
+
+enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+class Text : public Graphic {
+    RT_CLASS(Text)
+public:
+    static void describe(Describer<Text>& d);
+    Text() { raycastTarget = false; }
+    std::string text;
+    float fontSize = 32;
+    bool bold = false;
+    bool wrap = true;
+    TextAlign alignment = TextAlign::Center;
+    std::string font = "DejaVuSans";
+};
+
+// A label whose text may carry <color=#rrggbb>, <size=N> and <b> tags.
+class RichText final : public Text {
+    RT_CLASS(RichText)
+public:
+    static void describe(Describer<RichText>& d);
+};
+
+enum class ImageType { Simple, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+class Image final : public Graphic {
+    RT_CLASS(Image)
+public:
+    static void describe(Describer<Image>& d);
+    Sprite sprite;
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float fillAmount = 1;
+    bool preserveAspect = false;
+};
+
+class Slider final : public Component {
+    RT_CLASS(Slider)
+public:
+    static void describe(Describer<Slider>& d);
+    float value = 0;
+    float minValue = 0;
+    float maxValue = 1;
+    bool interactable = true;
+    Color fillColor = Color::rgb(80, 200, 120);
+    Color backgroundColor = Color::rgb(40, 40, 48);
+    float normalizedValue() const;
+};
+
+// A click listener: a described method of a component (with an argument, for handlers that take one),
+// or code of the runtime's own.
+struct ClickListener {
+    Ref<Component> target;
+    std::string method;
+    Value argument;
+    std::function<void()> callback;
+};
+
+class Button final : public Component {
+    RT_CLASS(Button)
+public:
+    static void describe(Describer<Button>& d);
+    bool interactable = true;
+    Ref<Image> targetGraphic;
+    Color normalColor = Color::white();
+    Color pressedColor = Color::rgb(200, 200, 200);
+    Color disabledColor = Color::rgb(200, 200, 200, 128);
+    std::vector<ClickListener> onClick;
+
+    void addListener(Component& target, std::string method, Value argument = {});
+    void addListener(std::function<void()> callback);
+    // Calls every listener, as a press does. Whether the player could press it is `pressable()`.
+    void click();
+    // Active, visible (every canvas group above it has alpha above 0 and lets it be pressed),
+    // interactable and enabled.
+    bool pressable() const;
+    bool pressed() const { return pressed_; }
+
+private:
+    friend class UiSystem;
+    bool pressed_ = false;
+};
+
+// A sprite drawn in the 3D world, facing its transform's forward axis.
+class SpriteRenderer final : public Component {
+    RT_CLASS(SpriteRenderer)
+public:
+    static void describe(Describer<SpriteRenderer>& d);
+    Sprite sprite;
+    Color color = Color::white();
+    Vec2 size{1, 1};
+};
+
+// A texture placed on the screen by a pixel inset, drawn over the 3D view.
+class ScreenTexture final : public Component {
+    RT_CLASS(ScreenTexture)
+public:
+    static void describe(Describer<ScreenTexture>& d);
+    Sprite texture;
+    Color color = Color::white();
+    Rect pixelInset;
+};
+
+class UiSystem {
+public:
+    explicit UiSystem(World& world) : world_(world) {}
+
+    // Canvas units per screen pixel are 1/scale; the canvas is kCanvasHeight tall and as wide as the
+    // screen's aspect makes it.
+    float canvasScale() const;
+    Vec2 canvasSize() const;
+    // The object's rectangle in screen pixels, with the scales of it and its parents applied.
+    Rect screenRect(const SceneObject& object) const;
+    // Alpha from the canvas groups above (and on) the object.
+    float groupAlpha(const SceneObject& object) const;
+    bool raycastBlocked(const SceneObject& object) const;
+    // The topmost active raycast target under a screen point, or none.
+    SceneObject* hitTest(Vec2 screenPoint) const;
+    // The button that a press at this point reaches, or none.
+    Button* buttonAt(Vec2 screenPoint) const;
+
+    // World::tick, step 1: pointer presses and releases reach buttons.
+    void dispatchPointer();
+
+private:
+    World& world_;
+    Ref<Button> pressedButton_;
+};
+
+}  // namespace rt

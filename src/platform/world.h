@@ -1,0 +1,156 @@
+// World: one per run; owns every service and the live scene. Components reach the services through
+// world(). The frame order lives in tick().
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/describe.h"
+#include "platform/device.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
+#include "platform/quality.h"
+#include "platform/random.h"
+#include "platform/remote_settings.h"
+#include "platform/scene_object.h"
+#include "platform/scenes.h"
+#include "platform/tweens.h"
+
+namespace rt {
+
+class Scheduler;
+class UiSystem;
+
+struct WorldOptions {
+    std::unique_ptr<Prefs> prefs;            // in memory when not given
+    std::unique_ptr<AudioBackend> audio;     // silent when not given
+    std::unique_ptr<PhysicsBackend> physics;  // none when not given
+    uint64_t seed = 1;
+    std::string dataDir;                      // the persistent data folder; empty: none
+    std::string assetDir;                     // where assets/ is; the build's when empty
+};
+
+class World {
+public:
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Log& log() { return log_; }
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    Input& input() { return input_; }
+    Device& device() { return device_; }
+    Prefs& prefs() { return *prefs_; }
+    Scenes& scenes() { return scenes_; }
+    Tweens& tweens() { return tweens_; }
+    Audio& audio() { return *audio_; }
+    Random& random() { return random_; }
+    QualitySettings& quality() { return quality_; }
+    RemoteSettings& remote() { return remote_; }
+    PhysicsBackend& physics() { return *physics_; }
+    void setPhysics(std::unique_ptr<PhysicsBackend> physics);
+    ClassRegistry& classes() { return classes_; }
+    UiSystem& ui() { return *ui_; }
+    const std::string& dataDir() const { return dataDir_; }
+    const std::string& assetDir() const { return assetDir_; }
+    const HandleTable& handles() const { return handles_; }
+
+    // A new live object of the current scene ("at creation" hooks of its components run as they attach).
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    // Marked at once (references read as none from now); carried out at the end of the frame.
+    void destroy(SceneObject& object);
+    void destroy(Component& component);
+
+    // Live objects in scene order; roots are those without a parent.
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+    // By path from a root: "Canvas/Pause/Resume" (active or not).
+    SceneObject* find(std::string_view path) const;
+    // The first active object with the tag.
+    SceneObject* findWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        for (const auto& o : objects_) {
+            if (o->destroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
+            if (T* t = o->getComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    // The first component of a described class in scene order, active or not.
+    Component* findComponent(const ClassInfo& info) const;
+
+    // One frame, in the documented order. `realSeconds` is the frame's real duration.
+    void tick(float realSeconds);
+
+    // Calls a described method by name on a component, reporting failures like the frame loop does.
+    bool callMethod(Component& target, std::string_view method, const Value& argument = {});
+    // Runs `f` as component code: a CheckFailure or exception is logged with the component's name.
+    template <class F>
+    void guarded(Component& c, std::string_view what, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            reportFailure(c, what, e);
+        }
+    }
+    void reportFailure(Component& c, std::string_view what, const std::exception& e);
+
+    Scheduler& scheduler() { return *scheduler_; }
+
+private:
+    friend class SceneObject;
+    friend class Scenes;
+    friend class Component;
+    friend class SceneBuilder;
+
+    void registerObject(SceneObject& object);
+    void registerComponent(Component& c, const ClassInfo& info);
+    // Makes staged objects live in scene order and runs their "at creation" hooks.
+    void adopt(std::vector<std::unique_ptr<SceneObject>>& staged);
+    void activateSubtree(SceneObject& root);
+    void runAwakeAndEnable(SceneObject& object);
+    void setComponentActive(Component& c, bool active);
+    void markDestroyed(SceneObject& object);
+    void flushDestroyed();
+    void destroyScene();
+    void runStarts();
+    void physicsSteps();
+    template <class Hook>
+    void runHooks(std::vector<Component*>& list, Hook hook, const char* what);
+
+    Log log_;
+    Clock clock_;
+    Input input_;
+    Device device_;
+    std::unique_ptr<Prefs> prefs_;
+    HandleTable handles_;
+    Scenes scenes_;
+    Tweens tweens_;
+    std::unique_ptr<Audio> audio_;
+    Random random_;
+    QualitySettings quality_;
+    RemoteSettings remote_;
+    std::unique_ptr<PhysicsBackend> physics_;
+    ClassRegistry classes_;
+    std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::string dataDir_;
+    std::string assetDir_;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
+    std::vector<const ClassInfo*> classesSeen_;
+    bool destroyPending_ = false;
+    double physicsAccumulator_ = 0;
+};
+
+}  // namespace rt

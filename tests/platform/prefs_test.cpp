@@ -1,0 +1,371 @@
+#include "platform/prefs.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <regex>
+#include <sstream>
+#include <vector>
+
+#include "platform/log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of its own for each test, removed with it.
+class TempDir {
+public:
+    TempDir() {
+        const char* root = std::getenv("TMPDIR");
+        std::string pattern = std::string(root && *root ? root : "/tmp") + "/prefs-test.XXXXXX";
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeFile(const fs::path& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void runSql(const fs::path& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+uint32_t bitsOf(float value) { return std::bit_cast<uint32_t>(value); }
+
+// ---- Behaviour shared by both stores; "sqlite-reopened" closes and reopens the file before reading.
+
+enum class Store { Memory, Sqlite, SqliteReopened };
+
+class PrefsBehaviour : public testing::TestWithParam<Store> {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(dir_.path().empty());
+        open();
+    }
+
+    void open() {
+        prefs_.reset();
+        prefs_ = GetParam() == Store::Memory ? rt::makeMemoryPrefs() : rt::openSqlitePrefs(path(), log_);
+        ASSERT_NE(prefs_, nullptr);
+    }
+
+    // Where the test moves from writing to reading.
+    void reread() {
+        if (GetParam() == Store::SqliteReopened) open();
+    }
+
+    std::string path() const { return (dir_.path() / "prefs.db").string(); }
+    rt::Prefs& prefs() { return *prefs_; }
+
+    void TearDown() override { EXPECT_FALSE(log_.contains(rt::LogLevel::Error, "")) << "unexpected error"; }
+
+private:
+    TempDir dir_;
+    rt::Log log_;
+    std::unique_ptr<rt::Prefs> prefs_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, PrefsBehaviour,
+                         testing::Values(Store::Memory, Store::Sqlite, Store::SqliteReopened),
+                         [](const testing::TestParamInfo<Store>& store) {
+                             switch (store.param) {
+                                 case Store::Memory: return "Memory";
+                                 case Store::Sqlite: return "Sqlite";
+                                 case Store::SqliteReopened: return "SqliteReopened";
+                             }
+                             return "";
+                         });
+
+TEST_P(PrefsBehaviour, EachTypeRoundTrips) {
+    const std::vector<int> ints = {0, 1, -1, 1234567, std::numeric_limits<int>::max(),
+                                   std::numeric_limits<int>::min()};
+    const std::vector<float> floats = {0.0f,
+                                       -0.0f,
+                                       1.5f,
+                                       -34.32f,
+                                       0.1f,
+                                       std::numeric_limits<float>::max(),
+                                       std::numeric_limits<float>::lowest(),
+                                       std::numeric_limits<float>::denorm_min(),
+                                       std::numeric_limits<float>::infinity(),
+                                       -std::numeric_limits<float>::infinity()};
+    const std::vector<std::string> strings = {
+        "", "hello", "two words", "\xc3\xbc\xe6\x95\x91 \xf0\x9f\x9a\x91", std::string("a\0b", 3),
+        std::string(100000, 'x')};
+    for (size_t i = 0; i < ints.size(); ++i) prefs().setInt("int" + std::to_string(i), ints[i]);
+    for (size_t i = 0; i < floats.size(); ++i) prefs().setFloat("float" + std::to_string(i), floats[i]);
+    for (size_t i = 0; i < strings.size(); ++i) prefs().setString("string" + std::to_string(i), strings[i]);
+    prefs().setFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    reread();
+
+    for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(prefs().getInt("int" + std::to_string(i), 99), ints[i]);
+    for (size_t i = 0; i < floats.size(); ++i)
+        EXPECT_EQ(bitsOf(prefs().getFloat("float" + std::to_string(i), 99.0f)), bitsOf(floats[i])) << floats[i];
+    for (size_t i = 0; i < strings.size(); ++i)
+        EXPECT_EQ(prefs().getString("string" + std::to_string(i), "fallback"), strings[i]) << i;
+    EXPECT_TRUE(std::isnan(prefs().getFloat("nan", 1.0f)));
+}
+
+TEST_P(PrefsBehaviour, MissingKeysReadTheirDefaults) {
+    prefs().setInt("present", 3);
+    reread();
+    EXPECT_EQ(prefs().getInt("absent"), 0);
+    EXPECT_EQ(prefs().getInt("absent", -7), -7);
+    EXPECT_EQ(prefs().getFloat("absent"), 0.0f);
+    EXPECT_EQ(prefs().getFloat("absent", 2.5f), 2.5f);
+    EXPECT_EQ(prefs().getString("absent"), "");
+    EXPECT_EQ(prefs().getString("absent", "none yet"), "none yet");
+    EXPECT_FALSE(prefs().hasKey("absent"));
+    EXPECT_TRUE(prefs().hasKey("present"));
+}
+
+TEST_P(PrefsBehaviour, KeysAreCaseSensitiveAndExact) {
+    // Key text never reaches SQL as text, so quotes and statements in it are just characters.
+    const std::vector<std::string> keys = {"Red",  "red",        "RED",       "Red ",
+                                           " Red", "",           "Red\n",     "x'); DROP TABLE prefs; --",
+                                           "%",    "\"quoted\"", "\xc3\x9f"};
+    for (size_t i = 0; i < keys.size(); ++i) prefs().setInt(keys[i], static_cast<int>(i) + 100);
+    reread();
+    for (size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(prefs().getInt(keys[i], -1), static_cast<int>(i) + 100) << '"' << keys[i] << '"';
+    EXPECT_FALSE(prefs().hasKey("rEd"));
+    EXPECT_FALSE(prefs().hasKey("Re"));
+    EXPECT_FALSE(prefs().hasKey("ss"));
+}
+
+TEST_P(PrefsBehaviour, ReadWithAnotherTypeReturnsTheDefault) {
+    prefs().setInt("i", 5);
+    prefs().setFloat("f", 5.5f);
+    prefs().setString("s", "five");
+    reread();
+    EXPECT_EQ(prefs().getFloat("i", -1.0f), -1.0f);
+    EXPECT_EQ(prefs().getString("i", "d"), "d");
+    EXPECT_EQ(prefs().getInt("f", -1), -1);
+    EXPECT_EQ(prefs().getString("f", "d"), "d");
+    EXPECT_EQ(prefs().getInt("s", -1), -1);
+    EXPECT_EQ(prefs().getFloat("s", -1.0f), -1.0f);
+    EXPECT_TRUE(prefs().hasKey("i") && prefs().hasKey("f") && prefs().hasKey("s"));
+}
+
+TEST_P(PrefsBehaviour, AWriteReplacesTheValueAndItsType) {
+    prefs().setInt("level", 1);
+    prefs().setInt("level", 2);
+    prefs().setInt("changes", 1);
+    prefs().setString("changes", "now a text");
+    prefs().setFloat("changes", 0.25f);
+    reread();
+    EXPECT_EQ(prefs().getInt("level"), 2);
+    EXPECT_EQ(prefs().getFloat("changes", -1.0f), 0.25f);
+    EXPECT_EQ(prefs().getInt("changes", -1), -1);
+    EXPECT_EQ(prefs().getString("changes", "d"), "d");
+}
+
+// ---- The SQLite file: damage, folders it cannot use, failing writes.
+
+// A healthy store with a few pages of keys, closed.
+void makeStore(const fs::path& file) {
+    rt::Log log;
+    auto prefs = rt::openSqlitePrefs(file.string(), log);
+    ASSERT_NE(prefs, nullptr);
+    for (int i = 0; i < 400; ++i) prefs->setString("key" + std::to_string(i), std::string(50, 'a' + i % 26));
+    prefs->setInt("k", 1);
+}
+
+class SqlitePrefsTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(dir_.path().empty()); }
+
+    fs::path file(const std::string& name = "prefs.db") const { return dir_.path() / name; }
+
+    std::vector<fs::path> asideFiles(const std::string& suffix = "") const {
+        const std::regex pattern(R"(prefs\.db\.damaged-\d+(\.\d+)?)" + suffix);
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(dir_.path()))
+            if (std::regex_match(entry.path().filename().string(), pattern)) found.push_back(entry.path());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    TempDir dir_;
+    rt::Log log_;
+};
+
+struct Damage {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+};
+
+class DamagedFile : public SqlitePrefsTest, public testing::WithParamInterface<Damage> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, DamagedFile,
+    testing::Values(
+        Damage{"NotADatabase", [](const fs::path& f) { writeFile(f, "volume=3\nname=me\n"); }},
+        Damage{"GarbledPages",
+               [](const fs::path& f) {
+                   makeStore(f);
+                   std::string bytes = readFile(f);
+                   ASSERT_GT(bytes.size(), 3 * 4096u);
+                   for (size_t i = 4096 + 8; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(i * 131);
+                   writeFile(f, bytes);
+               }},
+        Damage{"Truncated",
+               [](const fs::path& f) {
+                   makeStore(f);
+                   std::string bytes = readFile(f);
+                   writeFile(f, std::string_view(bytes).substr(0, bytes.size() / 2 + 1000));
+               }},
+        Damage{"ForeignSchema",
+               [](const fs::path& f) {
+                   runSql(f, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);");
+               }},
+        Damage{"ExtraTable",
+               [](const fs::path& f) {
+                   makeStore(f);
+                   runSql(f, "CREATE TABLE notes(text TEXT)");
+               }},
+        Damage{"TextWhereAnIntBelongs",
+               [](const fs::path& f) {
+                   makeStore(f);
+                   runSql(f, "UPDATE prefs SET value = 'one' WHERE key = 'k'");
+               }},
+        Damage{"IntOutOfRange",
+               [](const fs::path& f) {
+                   makeStore(f);
+                   runSql(f, "UPDATE prefs SET value = 4294967296 WHERE key = 'k'");
+               }},
+        Damage{"UnknownType",
+               [](const fs::path& f) {
+                   makeStore(f);
+                   runSql(f, "UPDATE prefs SET type = 7 WHERE key = 'k'");
+               }},
+        Damage{"ADirectory", [](const fs::path& f) { fs::create_directory(f); }}),
+    [](const testing::TestParamInfo<Damage>& damage) { return std::string(damage.param.name); });
+
+TEST_P(DamagedFile, IsMovedAsideWithAnErrorAndTheStoreStartsAfresh) {
+    const fs::path f = file();
+    GetParam().make(f);
+    const bool regular = fs::is_regular_file(f);
+    const std::string before = regular ? readFile(f) : "";
+
+    auto prefs = rt::openSqlitePrefs(f.string(), log_);
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_TRUE(log_.contains(rt::LogLevel::Error, f.string() + " is damaged"));
+    const auto aside = asideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fs::is_regular_file(aside[0]), regular);
+    if (regular) {
+        EXPECT_EQ(readFile(aside[0]), before) << "the damaged file is kept as it was";
+    }
+    EXPECT_FALSE(prefs->hasKey("k"));
+
+    prefs->setInt("fresh", 1);
+    prefs.reset();
+    rt::Log again;
+    prefs = rt::openSqlitePrefs(f.string(), again);
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_EQ(prefs->getInt("fresh"), 1);
+    EXPECT_FALSE(again.contains(rt::LogLevel::Error, ""));
+}
+
+TEST_F(SqlitePrefsTest, ItsLogFilesMoveWithTheDamagedFile) {
+    writeFile(file(), "not a database at all, not even close to one");
+    writeFile(file("prefs.db-wal"), "log bytes");
+    writeFile(file("prefs.db-shm"), "shared bytes");
+    auto prefs = rt::openSqlitePrefs(file().string(), log_);
+    ASSERT_NE(prefs, nullptr);
+    const auto wal = asideFiles("-wal");
+    const auto shm = asideFiles("-shm");
+    ASSERT_EQ(wal.size(), 1u);
+    ASSERT_EQ(shm.size(), 1u);
+    EXPECT_EQ(readFile(wal[0]), "log bytes");
+    prefs->setInt("fresh", 1);
+    EXPECT_EQ(prefs->getInt("fresh"), 1);
+}
+
+TEST_F(SqlitePrefsTest, DamageTwiceInOneSecondKeepsBothFiles) {
+    for (const char* text : {"first damage", "second damage"}) {
+        writeFile(file(), text);
+        EXPECT_NE(rt::openSqlitePrefs(file().string(), log_), nullptr);
+    }
+    const auto aside = asideFiles();
+    ASSERT_EQ(aside.size(), 2u);
+    std::vector<std::string> contents = {readFile(aside[0]), readFile(aside[1])};
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first damage", "second damage"}));
+}
+
+TEST_F(SqlitePrefsTest, AFolderItCannotWriteGivesNullAndAnError) {
+    writeFile(file("plain"), "a file, not a folder");
+    fs::create_directory(file("locked"));
+    fs::permissions(file("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+    std::vector<fs::path> paths = {file("plain") / "prefs.db", file("missing") / "prefs.db"};
+    if (geteuid() != 0) paths.push_back(file("locked") / "prefs.db");  // root writes anywhere
+    for (const auto& path : paths) {
+        rt::Log log;
+        EXPECT_EQ(rt::openSqlitePrefs(path.string(), log), nullptr) << path;
+        EXPECT_TRUE(log.contains(rt::LogLevel::Error, path.string())) << path;
+        EXPECT_FALSE(fs::exists(path));
+    }
+}
+
+TEST_F(SqlitePrefsTest, AFailedWriteIsLoggedOnceAndItsValueLastsTheRun) {
+    auto prefs = rt::openSqlitePrefs(file().string(), log_);
+    ASSERT_NE(prefs, nullptr);
+    // Another connection holding the write lock makes our writes fail after the busy time-out.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    prefs->setInt("lost", 1);
+    prefs->setString("also lost", "x");
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    const auto errors = std::count_if(log_.lines().begin(), log_.lines().end(),
+                                      [](const rt::LogLine& line) { return line.level == rt::LogLevel::Error; });
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(log_.contains(rt::LogLevel::Error, "\"lost\""));
+    EXPECT_TRUE(log_.contains(rt::LogLevel::Error, file().string()));
+    EXPECT_EQ(prefs->getInt("lost"), 1);
+
+    prefs->setInt("kept", 2);
+    prefs.reset();
+    prefs = rt::openSqlitePrefs(file().string(), log_);
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_EQ(prefs->getInt("kept"), 2);
+    EXPECT_FALSE(prefs->hasKey("lost"));
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+int ghSupportPlaceholder() { return 0; }
