@@ -64,7 +64,9 @@ void timeWrites(benchmark::State& state, Write write) {
         ++i;
     }
     std::sort(micros.begin(), micros.end());
-    auto at = [&](double share) { return micros[static_cast<size_t>(share * static_cast<double>(micros.size() - 1))]; };
+    auto at = [&](double share) {
+        return micros[static_cast<size_t>(share * static_cast<double>(micros.size() - 1))];
+    };
     state.counters["p50_us"] = at(0.50);
     state.counters["p99_us"] = at(0.99);
     state.counters["max_us"] = micros.back();

@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -86,7 +85,9 @@ struct OpenError {
 };
 
 // A string_view may carry a null pointer, which SQLite would bind as NULL rather than an empty text.
-const char* textOf(std::string_view text) { return text.data() ? text.data() : ""; }
+const char* textOf(std::string_view text) {
+    return text.data() ? text.data() : "";
+}
 
 class Connection {
 public:
@@ -112,8 +113,12 @@ public:
         sqlite3_bind_text(write_, 1, textOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
         sqlite3_bind_int(write_, 2, static_cast<int>(value.index()));
         switch (value.index()) {
-            case kInt: sqlite3_bind_int(write_, 3, std::get<kInt>(value)); break;
-            case kFloat: sqlite3_bind_double(write_, 3, std::get<kFloat>(value)); break;
+            case kInt:
+                sqlite3_bind_int(write_, 3, std::get<kInt>(value));
+                break;
+            case kFloat:
+                sqlite3_bind_double(write_, 3, std::get<kFloat>(value));
+                break;
             case kString: {
                 const std::string& text = std::get<kString>(value);
                 sqlite3_bind_text(write_, 3, text.c_str(), static_cast<int>(text.size()), SQLITE_STATIC);
@@ -131,10 +136,11 @@ public:
 private:
     // Every check comes before the first write, so a damaged file is not changed by looking at it.
     std::optional<OpenError> openChecked(const std::string& path, bool existed, ValueMap& values) {
-        int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
+        int rc = sqlite3_open_v2(path.c_str(), &db_,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) return fail(rc, existed);
-        // SQLite quietly opens a file it may not write read-only; a store that cannot keep writes is unusable.
+        // SQLite quietly opens a file it may not write read-only; a store that cannot keep writes is
+        // unusable.
         if (sqlite3_db_readonly(db_, "main") == 1) return fail(SQLITE_READONLY, existed);
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
@@ -150,6 +156,11 @@ private:
         // WAL with synchronous=NORMAL: a commit is in the OS once the call returns, so it survives a killed
         // or crashed game, and the file is never corrupted. Only a power cut can lose the last few
         // commits, which for settings and progress is a fair price for writes without an fsync each.
+        // Small pages: a commit appends about one page to the log, and the checkpoint that flushes the log
+        // every thousand commits (the one slow write) has a quarter of the default's bytes to sync.
+        if (empty) {
+            if (rc = query("PRAGMA page_size=1024", nullptr); rc != SQLITE_OK) return fail(rc, existed);
+        }
         std::string mode;
         if (rc = query("PRAGMA journal_mode=WAL", &mode); rc != SQLITE_OK) return fail(rc, existed);
         if (rc = query("PRAGMA synchronous=NORMAL", nullptr); rc != SQLITE_OK) return fail(rc, existed);
@@ -242,15 +253,16 @@ private:
     // Byte counts rather than C strings: a key or text may hold a zero byte.
     static std::string textAt(sqlite3_stmt* statement, int column) {
         const unsigned char* text = sqlite3_column_text(statement, column);
-        return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+        return std::string(reinterpret_cast<const char*>(text),
+                           static_cast<size_t>(sqlite3_column_bytes(statement, column)));
     }
 
     // Only a file that was there and proves unreadable counts as damaged; a busy, full or failing disk
     // says nothing about the file, so it stays where it is.
     OpenError fail(int rc, bool existed) const {
         int primary = rc & 0xff;
-        bool unreadable = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN ||
-                          primary == SQLITE_PERM || primary == SQLITE_READONLY;
+        bool unreadable = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ||
+                          primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || primary == SQLITE_READONLY;
         std::string reason = db_ && sqlite3_errcode(db_) == rc ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         return OpenError{existed && unreadable, reason};
     }
@@ -309,7 +321,9 @@ std::optional<std::string> moveAside(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<Prefs> makeMemoryPrefs() { return std::make_unique<MemoryPrefs>(); }
+std::unique_ptr<Prefs> makeMemoryPrefs() {
+    return std::make_unique<MemoryPrefs>();
+}
 
 std::unique_ptr<Prefs> openSqlitePrefs(const std::string& path, Log& log) {
     std::error_code ec;

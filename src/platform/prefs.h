@@ -26,7 +26,7 @@ std::unique_ptr<Prefs> makeMemoryPrefs();
 
 // Opens (or creates) the store at `path`. A damaged file is moved aside beside itself with an error in
 // `log`, and the store starts fresh. Returns null only when the file cannot be created at all; the
-// reason goes to `log`.
+// reason goes to `log`. `log` must outlive the store: a write that fails is reported there.
 std::unique_ptr<Prefs> openSqlitePrefs(const std::string& path, Log& log);
 
 }  // namespace rt

@@ -247,7 +247,8 @@ void World::runHooks(std::vector<Component*>& list, Hook hook, const char* what)
     size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (!c->isActiveAndEnabled()) continue;
+        // A component's first hook of all is "when it starts".
+        if (!c->started_ || !c->isActiveAndEnabled()) continue;
         try {
             (c->*hook)();
         } catch (const std::exception& e) {

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 constexpr int kDefaultRounds = 20;
 constexpr unsigned kDefaultSeed = 1187;
-constexpr int kRoundsPerFile = 20;    // keeps the file, and each check of it, small in long runs
+constexpr int kRoundsPerFile = 20;  // keeps the file, and each check of it, small in long runs
 constexpr int kMostAcksBeforeKill = 200;
 constexpr int32_t kMostWrites = 1000000;  // a child whose parent is gone stops by itself
 
@@ -31,23 +31,45 @@ int envInt(const char* name, int fallback) {
     return text && *text ? std::atoi(text) : fallback;
 }
 
-std::string keyOf(int round, int32_t i) { return "r" + std::to_string(round) + "/" + std::to_string(i); }
-std::string lastKeyOf(int round) { return "r" + std::to_string(round) + "/last"; }
+std::string keyOf(int round, const std::string& name) {
+    std::string key = std::to_string(round);
+    key.append("/").append(name);
+    return key;
+}
+std::string keyOf(int round, int32_t i) {
+    return keyOf(round, std::to_string(i));
+}
+std::string lastKeyOf(int round) {
+    return keyOf(round, "last");
+}
 
 // Write i stores one of the three types, so every kind of row is written when the kill comes.
 void writeValue(rt::Prefs& prefs, int round, int32_t i) {
     switch (i % 3) {
-        case 0: prefs.setInt(keyOf(round, i), i * 7 - 3); break;
-        case 1: prefs.setFloat(keyOf(round, i), static_cast<float>(i) * 0.5f); break;
-        default: prefs.setString(keyOf(round, i), "value " + std::to_string(i)); break;
+        case 0:
+            prefs.setInt(keyOf(round, i), i * 7 - 3);
+            break;
+        case 1:
+            prefs.setFloat(keyOf(round, i), static_cast<float>(i) * 0.5f);
+            break;
+        default:
+            prefs.setString(keyOf(round, i), "value " + std::to_string(i));
+            break;
     }
 }
 
 void expectValue(const rt::Prefs& prefs, int round, int32_t i) {
     switch (i % 3) {
-        case 0: EXPECT_EQ(prefs.getInt(keyOf(round, i), -1), i * 7 - 3) << keyOf(round, i); break;
-        case 1: EXPECT_EQ(prefs.getFloat(keyOf(round, i), -1.0f), static_cast<float>(i) * 0.5f) << keyOf(round, i); break;
-        default: EXPECT_EQ(prefs.getString(keyOf(round, i)), "value " + std::to_string(i)) << keyOf(round, i); break;
+        case 0:
+            EXPECT_EQ(prefs.getInt(keyOf(round, i), -1), i * 7 - 3) << keyOf(round, i);
+            break;
+        case 1:
+            EXPECT_EQ(prefs.getFloat(keyOf(round, i), -1.0f), static_cast<float>(i) * 0.5f)
+                << keyOf(round, i);
+            break;
+        default:
+            EXPECT_EQ(prefs.getString(keyOf(round, i)), "value " + std::to_string(i)) << keyOf(round, i);
+            break;
     }
 }
 
@@ -151,7 +173,8 @@ TEST(PrefsKill, EveryAcknowledgedWriteSurvivesAKill) {
             last = ack;
         }
         const int status = writer.kill();
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, exit status " << WEXITSTATUS(status);
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "the writer stopped by itself, exit status " << WEXITSTATUS(status);
         while (writer.readAck(ack)) {  // written before the kill: acknowledged too
             ASSERT_EQ(ack, last + 1);
             last = ack;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,7 +13,6 @@
 #include <fstream>
 #include <functional>
 #include <limits>
-#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -62,11 +60,28 @@ void runSql(const fs::path& path, const char* sql) {
     sqlite3_close(db);
 }
 
-uint32_t bitsOf(float value) { return std::bit_cast<uint32_t>(value); }
+uint32_t bitsOf(float value) {
+    return std::bit_cast<uint32_t>(value);
+}
 
 // ---- Behaviour shared by both stores; "sqlite-reopened" closes and reopens the file before reading.
 
 enum class Store { Memory, Sqlite, SqliteReopened };
+
+const char* nameOf(Store store) {
+    switch (store) {
+        case Store::Memory:
+            return "Memory";
+        case Store::Sqlite:
+            return "Sqlite";
+        case Store::SqliteReopened:
+            return "SqliteReopened";
+    }
+    return "";
+}
+void PrintTo(Store store, std::ostream* out) {
+    *out << nameOf(store);
+}
 
 class PrefsBehaviour : public testing::TestWithParam<Store> {
 protected:
@@ -99,18 +114,11 @@ private:
 
 INSTANTIATE_TEST_SUITE_P(Stores, PrefsBehaviour,
                          testing::Values(Store::Memory, Store::Sqlite, Store::SqliteReopened),
-                         [](const testing::TestParamInfo<Store>& store) {
-                             switch (store.param) {
-                                 case Store::Memory: return "Memory";
-                                 case Store::Sqlite: return "Sqlite";
-                                 case Store::SqliteReopened: return "SqliteReopened";
-                             }
-                             return "";
-                         });
+                         [](const testing::TestParamInfo<Store>& store) { return nameOf(store.param); });
 
 TEST_P(PrefsBehaviour, EachTypeRoundTrips) {
-    const std::vector<int> ints = {0, 1, -1, 1234567, std::numeric_limits<int>::max(),
-                                   std::numeric_limits<int>::min()};
+    const std::vector<int> ints = {
+        0, 1, -1, 1234567, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
     const std::vector<float> floats = {0.0f,
                                        -0.0f,
                                        1.5f,
@@ -121,18 +129,23 @@ TEST_P(PrefsBehaviour, EachTypeRoundTrips) {
                                        std::numeric_limits<float>::denorm_min(),
                                        std::numeric_limits<float>::infinity(),
                                        -std::numeric_limits<float>::infinity()};
-    const std::vector<std::string> strings = {
-        "", "hello", "two words", "\xc3\xbc\xe6\x95\x91 \xf0\x9f\x9a\x91", std::string("a\0b", 3),
-        std::string(100000, 'x')};
+    const std::vector<std::string> strings = {"",
+                                              "hello",
+                                              "two words",
+                                              "\xc3\xbc\xe6\x95\x91 \xf0\x9f\x9a\x91",
+                                              std::string("a\0b", 3),
+                                              std::string(100000, 'x')};
     for (size_t i = 0; i < ints.size(); ++i) prefs().setInt("int" + std::to_string(i), ints[i]);
     for (size_t i = 0; i < floats.size(); ++i) prefs().setFloat("float" + std::to_string(i), floats[i]);
     for (size_t i = 0; i < strings.size(); ++i) prefs().setString("string" + std::to_string(i), strings[i]);
     prefs().setFloat("nan", std::numeric_limits<float>::quiet_NaN());
     reread();
 
-    for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(prefs().getInt("int" + std::to_string(i), 99), ints[i]);
+    for (size_t i = 0; i < ints.size(); ++i)
+        EXPECT_EQ(prefs().getInt("int" + std::to_string(i), 99), ints[i]);
     for (size_t i = 0; i < floats.size(); ++i)
-        EXPECT_EQ(bitsOf(prefs().getFloat("float" + std::to_string(i), 99.0f)), bitsOf(floats[i])) << floats[i];
+        EXPECT_EQ(bitsOf(prefs().getFloat("float" + std::to_string(i), 99.0f)), bitsOf(floats[i]))
+            << floats[i];
     for (size_t i = 0; i < strings.size(); ++i)
         EXPECT_EQ(prefs().getString("string" + std::to_string(i), "fallback"), strings[i]) << i;
     EXPECT_TRUE(std::isnan(prefs().getFloat("nan", 1.0f)));
@@ -153,8 +166,8 @@ TEST_P(PrefsBehaviour, MissingKeysReadTheirDefaults) {
 
 TEST_P(PrefsBehaviour, KeysAreCaseSensitiveAndExact) {
     // Key text never reaches SQL as text, so quotes and statements in it are just characters.
-    const std::vector<std::string> keys = {"Red",  "red",        "RED",       "Red ",
-                                           " Red", "",           "Red\n",     "x'); DROP TABLE prefs; --",
+    const std::vector<std::string> keys = {"Red",  "red",        "RED",     "Red ",
+                                           " Red", "",           "Red\n",   "x'); DROP TABLE prefs; --",
                                            "%",    "\"quoted\"", "\xc3\x9f"};
     for (size_t i = 0; i < keys.size(); ++i) prefs().setInt(keys[i], static_cast<int>(i) + 100);
     reread();
@@ -209,11 +222,21 @@ protected:
 
     fs::path file(const std::string& name = "prefs.db") const { return dir_.path() / name; }
 
-    std::vector<fs::path> asideFiles(const std::string& suffix = "") const {
-        const std::regex pattern(R"(prefs\.db\.damaged-\d+(\.\d+)?)" + suffix);
+    // Files named prefs.db.damaged-<unix time>[.<n>]<suffix>.
+    std::vector<fs::path> asideFiles(std::string_view suffix = "") const {
+        constexpr std::string_view prefix = "prefs.db.damaged-";
         std::vector<fs::path> found;
-        for (const auto& entry : fs::directory_iterator(dir_.path()))
-            if (std::regex_match(entry.path().filename().string(), pattern)) found.push_back(entry.path());
+        for (const auto& entry : fs::directory_iterator(dir_.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+                !name.ends_with(suffix))
+                continue;
+            const std::string_view stamp =
+                std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+            if (stamp.find_first_not_of("0123456789.") == std::string_view::npos && stamp.front() != '.' &&
+                stamp.back() != '.')
+                found.push_back(entry.path());
+        }
         std::sort(found.begin(), found.end());
         return found;
     }
@@ -226,6 +249,10 @@ struct Damage {
     const char* name;
     std::function<void(const fs::path&)> make;
 };
+
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
 
 class DamagedFile : public SqlitePrefsTest, public testing::WithParamInterface<Damage> {};
 
@@ -249,7 +276,9 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Damage{"ForeignSchema",
                [](const fs::path& f) {
-                   runSql(f, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);");
+                   runSql(
+                       f,
+                       "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);");
                }},
         Damage{"ExtraTable",
                [](const fs::path& f) {
@@ -272,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
                    runSql(f, "UPDATE prefs SET type = 7 WHERE key = 'k'");
                }},
         Damage{"ADirectory", [](const fs::path& f) { fs::create_directory(f); }}),
-    [](const testing::TestParamInfo<Damage>& damage) { return std::string(damage.param.name); });
+    [](const testing::TestParamInfo<Damage>& damage) { return damage.param.name; });
 
 TEST_P(DamagedFile, IsMovedAsideWithAnErrorAndTheStoreStartsAfresh) {
     const fs::path f = file();
@@ -353,8 +382,9 @@ TEST_F(SqlitePrefsTest, AFailedWriteIsLoggedOnceAndItsValueLastsTheRun) {
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
-    const auto errors = std::count_if(log_.lines().begin(), log_.lines().end(),
-                                      [](const rt::LogLine& line) { return line.level == rt::LogLevel::Error; });
+    const auto errors = std::count_if(log_.lines().begin(), log_.lines().end(), [](const rt::LogLine& line) {
+        return line.level == rt::LogLevel::Error;
+    });
     EXPECT_EQ(errors, 1);
     EXPECT_TRUE(log_.contains(rt::LogLevel::Error, "\"lost\""));
     EXPECT_TRUE(log_.contains(rt::LogLevel::Error, file().string()));

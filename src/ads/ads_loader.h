@@ -1,0 +1,54 @@
+// AdsLoader: the long-lived ad orchestrator. Screens never talk to a network directly; they call the
+// operations below through `instance`, and the orchestrator picks the network.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/ref.h"
+
+namespace game {
+
+class AdsLoader final : public rt::Component {
+    RT_CLASS(AdsLoader)
+public:
+    static void describe(rt::Describer<AdsLoader>& d);
+    static rt::Ref<AdsLoader> instance;
+
+    int firstIterationCounter = 0;
+    int secondIterationCounter = 0;
+    int restartCounter = 0;
+    int thirdIterationCounter = 0;
+
+    void awake() override;
+    void start() override;
+
+    // Banners on MainAdNetwork (only on Android and iPhone).
+    void ShowBanner_Top();
+    void ShowBanner_TopLeft();
+    void ShowBanner_TopRight();
+    void ShowBanner_Bottom();
+    void ShowBanner_BottomLeft();
+    void ShowBanner_BottomRight();
+    void ShowBanner_Center();
+    void HideBanner();
+    void ShowBanner();
+    void DestroyBanners();
+
+    // One network each, falling back along its chain (only on Android and iPhone).
+    void ShowMainNet_Interstitial();
+    void ShowMainNet_Rewarded();
+    void ShowVideoNet_VideoAd();
+    void ShowVideoNet_RewardedVideo();
+    void ShowBackupNet_Banner();
+    void ShowBackupNet_Interstitial();
+    void ShowBackupNet_Rewarded();
+
+    // The three rotations of full-screen ads; each keeps its own step for the whole run.
+    void First_Ads_Iteration();
+    void Second_Ads_Iteration();
+    void Third_Ads_Iteration();
+
+    // The watch-video request: marks a free-cash reward as pending and shows a rewarded ad.
+    void FreeCash();
+};
+
+}  // namespace game

@@ -1,0 +1,93 @@
+// Scene changes: at once, in the background with held activation, by position, and survivors.
+#include <gtest/gtest.h>
+
+#include "platform/world.h"
+
+namespace {
+
+class Marker : public rt::Component {
+    RT_CLASS(Marker)
+public:
+    static void describe(rt::Describer<Marker>& d) { d.base<rt::Component>(); }
+    void awake() override { ++awakes; }
+    int awakes = 0;
+};
+
+class ScenesTest : public ::testing::Test {
+protected:
+    ScenesTest() {
+        world.scenes().add("First", [](rt::SceneBuilder& b) { b.object("first").addComponent<Marker>(); });
+        world.scenes().add("Second", [](rt::SceneBuilder& b) {
+            auto& root = b.object("second");
+            root.addComponent<Marker>();
+            // Ten slices of work, so a background load takes several frames.
+            for (int i = 0; i < 10; ++i)
+                b.step([&b, &root, i] {
+                    b.object("part" + std::to_string(i), &root);
+                    volatile double x = 0;
+                    for (int k = 0; k < 3000000; ++k) x = x + k;
+                });
+        });
+        world.scenes().setSliceBudgetMs(0.5);
+        world.scenes().load("First");
+        world.tick(1.0f / 60);
+    }
+    rt::World world;
+};
+
+TEST_F(ScenesTest, AnImmediateLoadTakesOverAtTheNextFrameBoundary) {
+    ASSERT_EQ(world.scenes().current(), "First");
+    world.scenes().load("Second");
+    EXPECT_NE(world.find("first"), nullptr) << "the old scene runs until the frame ends";
+    world.tick(1.0f / 60);
+    EXPECT_EQ(world.scenes().current(), "Second");
+    EXPECT_EQ(world.find("first"), nullptr);
+    ASSERT_NE(world.find("second/part9"), nullptr);
+    EXPECT_EQ(world.find("second")->getComponent<Marker>()->awakes, 1);
+}
+
+TEST_F(ScenesTest, AnUnknownSceneIsAnErrorAndTheCurrentSceneStays) {
+    world.scenes().load("Nowhere");
+    world.scenes().load(7);
+    auto op = world.scenes().loadInBackground("Nowhere");
+    world.tick(1.0f / 60);
+    EXPECT_TRUE(world.log().contains(rt::LogLevel::Error, "Scene \"Nowhere\" is not in the scene list"));
+    EXPECT_TRUE(world.log().contains(rt::LogLevel::Error, "no scene at position 7"));
+    EXPECT_TRUE(op->failed());
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(world.scenes().current(), "First");
+    EXPECT_NE(world.find("first"), nullptr);
+}
+
+TEST_F(ScenesTest, ABackgroundLoadReportsProgressAndWaitsUntilAllowed) {
+    auto op = world.scenes().loadInBackground("Second");
+    op->setAllowActivation(false);
+    std::vector<float> seen;
+    for (int i = 0; i < 200 && op->progress() < 0.9f; ++i) {
+        world.tick(1.0f / 60);
+        seen.push_back(op->progress());
+    }
+    ASSERT_GT(seen.size(), 2u) << "the work is spread over frames";
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    for (int i = 0; i < 30; ++i) world.tick(1.0f / 60);
+    EXPECT_EQ(world.scenes().current(), "First") << "held at 0.9 while activation is not allowed";
+    EXPECT_FALSE(op->isDone());
+    op->setAllowActivation(true);
+    world.tick(1.0f / 60);
+    EXPECT_EQ(world.scenes().current(), "Second");
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+}
+
+TEST_F(ScenesTest, LoadingByPositionAndSurvivingObjects) {
+    auto& keeper = world.createObject("keeper");
+    world.scenes().keepAlive(keeper);
+    world.scenes().load(1);
+    world.tick(1.0f / 60);
+    EXPECT_EQ(world.scenes().current(), "Second");
+    EXPECT_EQ(world.find("keeper"), &keeper);
+    EXPECT_EQ(world.scenes().indexOf("Second"), 1);
+}
+
+}  // namespace

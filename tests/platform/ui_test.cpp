@@ -1,0 +1,143 @@
+// The UI model: layout on the reference canvas, hit-testing, pressable buttons, input edges, tweens.
+#include <gtest/gtest.h>
+
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace {
+
+class Clicks : public rt::Component {
+    RT_CLASS(Clicks)
+public:
+    static void describe(rt::Describer<Clicks>& d) {
+        d.base<rt::Component>().method("OnPlay", &Clicks::onPlay).method("Pick", &Clicks::pick);
+    }
+    void onPlay() { ++plays; }
+    void pick(int n) { picked = n; }
+    int plays = 0;
+    int picked = 0;
+};
+
+class UiTest : public ::testing::Test {
+protected:
+    UiTest() {
+        canvas.addComponent<rt::Canvas>();
+        canvas.addComponent<rt::RectTransform>().stretch();
+        button.addComponent<rt::RectTransform>().place({0.5f, 0.5f}, {0, 0}, {200, 100});
+        button.addComponent<rt::Image>();
+        auto& b = button.addComponent<rt::Button>();
+        b.addListener(clicks, "OnPlay");
+    }
+    void tapAt(rt::Vec2 p) {
+        world.input().pressPointer(p);
+        world.input().releasePointer(p);
+        world.tick(1.0f / 60);
+    }
+    rt::World world;
+    Clicks& clicks = world.createObject("logic").addComponent<Clicks>();
+    rt::SceneObject& canvas = world.createObject("Canvas");
+    rt::SceneObject& button = world.createObject("Play", &canvas);
+};
+
+TEST_F(UiTest, RectanglesScaleWithTheScreenHeight) {
+    world.device().setScreenSize(1280, 720);
+    EXPECT_EQ(world.ui().screenRect(button), (rt::Rect{540, 310, 200, 100}));
+    world.device().setScreenSize(2560, 1440);
+    EXPECT_EQ(world.ui().screenRect(button), (rt::Rect{1080, 620, 400, 200}));
+    world.device().setScreenSize(1560, 720);  // a wider phone: the canvas widens, the height stays
+    EXPECT_EQ(world.ui().screenRect(button), (rt::Rect{680, 310, 200, 100}));
+}
+
+TEST_F(UiTest, APointerPressAndReleaseOnAButtonClicksIt) {
+    tapAt({640, 360});
+    EXPECT_EQ(clicks.plays, 1);
+    tapAt({10, 10});
+    EXPECT_EQ(clicks.plays, 1);
+}
+
+TEST_F(UiTest, APanelOnTopBlocksTheButtonBelow) {
+    auto& panel = world.createObject("Panel", &canvas);
+    panel.addComponent<rt::RectTransform>().stretch();
+    panel.addComponent<rt::Image>();
+    tapAt({640, 360});
+    EXPECT_EQ(clicks.plays, 0);
+    panel.setActive(false);
+    tapAt({640, 360});
+    EXPECT_EQ(clicks.plays, 1);
+}
+
+TEST_F(UiTest, PressableNeedsActiveVisibleAndInteractable) {
+    auto& b = *button.getComponent<rt::Button>();
+    auto& group = canvas.addComponent<rt::CanvasGroup>();
+    EXPECT_TRUE(b.pressable());
+    group.alpha = 0;
+    EXPECT_FALSE(b.pressable());
+    tapAt({640, 360});
+    EXPECT_EQ(clicks.plays, 0);
+    group.alpha = 1;
+    b.interactable = false;
+    EXPECT_FALSE(b.pressable());
+    b.interactable = true;
+    button.setActive(false);
+    EXPECT_FALSE(b.pressable());
+}
+
+TEST_F(UiTest, ListenersCallDescribedMethodsWithTheirArgument) {
+    auto& b = *button.getComponent<rt::Button>();
+    b.addListener(clicks, "Pick", 7);
+    b.addListener(clicks, "Missing");
+    b.click();
+    EXPECT_EQ(clicks.plays, 1);
+    EXPECT_EQ(clicks.picked, 7);
+    EXPECT_TRUE(world.log().contains(rt::LogLevel::Error, "Clicks: no method \"Missing\""));
+}
+
+TEST(InputTest, APressBetweenTwoFramesIsOnePress) {
+    rt::Input in;
+    in.press(rt::Key::Back);
+    in.release(rt::Key::Back);
+    in.beginFrame();
+    EXPECT_TRUE(in.backDown());
+    EXPECT_FALSE(in.backHeld());
+    in.beginFrame();
+    EXPECT_FALSE(in.backDown());
+    in.press(rt::Key::Up);
+    in.beginFrame();
+    in.beginFrame();
+    EXPECT_TRUE(in.keyHeld(rt::Key::Up));
+    EXPECT_FALSE(in.keyDown(rt::Key::Up));
+}
+
+TEST(TweenTest, ScaleTweensEaseOnRealTimeAndCancelInPlace) {
+    rt::World world;
+    world.clock().setTimeScale(0);
+    auto& o = world.createObject("o");
+    bool done = false;
+    int h = world.tweens().scale(o, {0.5f, 0.5f, 0.5f}, 0.2f, rt::Ease::SineInOut, [&] { done = true; });
+    for (int i = 0; i < 6; ++i) world.tick(1.0f / 60);  // 0.1 s: half way, eased to half
+    EXPECT_NEAR(o.transform().localScale.x, 0.75f, 0.01f);
+    world.tweens().cancel(h);
+    for (int i = 0; i < 30; ++i) world.tick(1.0f / 60);
+    EXPECT_NEAR(o.transform().localScale.x, 0.75f, 0.01f);
+    EXPECT_FALSE(done);
+    world.tweens().scale(o, {1, 1, 1}, 0.2f, rt::Ease::SineInOut, [&] { done = true; });
+    for (int i = 0; i < 13; ++i) world.tick(1.0f / 60);
+    EXPECT_TRUE(done);
+    EXPECT_FLOAT_EQ(o.transform().localScale.x, 1.0f);
+}
+
+TEST(TweenTest, APunchWobblesAndSettlesWhereItStarted) {
+    rt::World world;
+    auto& o = world.createObject("o");
+    world.tweens().punchScale(o, {1.5f, 1.5f});
+    float largest = 0;
+    for (int i = 0; i < 70; ++i) {
+        world.tick(1.0f / 60);
+        largest = std::max(largest, o.transform().localScale.x);
+    }
+    EXPECT_GT(largest, 1.5f);
+    EXPECT_EQ(o.transform().localScale, rt::Vec3::one());
+    EXPECT_EQ(world.tweens().count(), 0u);
+}
+
+}  // namespace
