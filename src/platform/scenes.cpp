@@ -81,6 +81,10 @@ std::shared_ptr<LoadOperation> Scenes::loadInBackground(std::string_view name) {
     return op;
 }
 
+void Scenes::cancel(const LoadOperation& operation) {
+    if (pending_ && pending_->operation.get() == &operation) drop("cancelled");
+}
+
 void Scenes::keepAlive(SceneObject& object) {
     SceneObject* root = &object;
     while (root->parent()) root = root->parent();
@@ -96,8 +100,9 @@ bool Scenes::buildSome(Pending& p, double budgetMs) {
         p.entry->build(*p.builder);
     }
     SceneBuilder& b = *p.builder;
-    while (!b.steps_.empty()) {
-        if (budgetMs >= 0 && std::chrono::duration<double, std::milli>(WallClock::now() - start).count() >= budgetMs)
+    for (bool first = true; !b.steps_.empty(); first = false) {
+        if (!first && budgetMs >= 0 &&
+            std::chrono::duration<double, std::milli>(WallClock::now() - start).count() >= budgetMs)
             return false;
         auto work = std::move(b.steps_.front());
         b.steps_.pop_front();

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/describe.h"
+
 namespace rt {
 
 class SceneObject;
@@ -74,11 +76,14 @@ public:
     // In the background; the old scene keeps running until the new one is built and allowed in.
     std::shared_ptr<LoadOperation> loadInBackground(std::string_view name);
     bool loading() const { return pending_ != nullptr; }
+    // Drops a background load that has not taken over yet; its handle reads as failed from now on.
+    void cancel(const LoadOperation& operation);
 
     // The object (its root) survives scene changes.
     void keepAlive(SceneObject& object);
 
-    // Slice budget of a background load per frame, in milliseconds of wall time.
+    // Slice budget of a background load per frame, in milliseconds of wall time. At least one queued
+    // step runs each frame, so a load always moves on (a budget of 0 gives one step a frame).
     void setSliceBudgetMs(double ms) { sliceBudgetMs_ = ms; }
 
 private:
@@ -108,6 +113,14 @@ private:
     std::string current_;
     std::unique_ptr<Pending> pending_;
     double sliceBudgetMs_ = 3.0;
+};
+
+// A load handle as scripts and the inspector read it: its progress, or none when there is no load.
+template <>
+struct ValueTraits<std::shared_ptr<LoadOperation>> {
+    static constexpr ValueKind kind = ValueKind::Float;
+    static Value get(const std::shared_ptr<LoadOperation>& op) { return op ? Value(op->progress()) : Value(); }
+    static bool set(std::shared_ptr<LoadOperation>&, const Value&) { return false; }
 };
 
 }  // namespace rt

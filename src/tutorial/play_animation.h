@@ -1,0 +1,22 @@
+// Once the casualty is on board ("Take 001" is 1), the object drives sideways and plays its
+// animation at one and a half times the normal speed.
+#pragma once
+
+#include <string>
+
+#include "platform/component.h"
+
+namespace game {
+
+class Play_animation final : public rt::Component {
+    RT_CLASS(Play_animation)
+public:
+    static void describe(rt::Describer<Play_animation>& d);
+    void update() override;
+
+private:
+    void reportOnce(const std::string& problem);
+    bool reported_ = false;  // a missing animation is said once, not every frame
+};
+
+}  // namespace game

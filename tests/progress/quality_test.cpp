@@ -1,0 +1,95 @@
+// The quality dialog of the start-up scene, pressed like a player would.
+#include <gtest/gtest.h>
+
+#include "progress/keys.h"
+#include "progress/quality.h"
+#include "startup/startup_world.h"
+
+namespace {
+
+constexpr const char* kDialog = "Canvas/Quality/Dialog";
+constexpr const char* kOpen = "Canvas/Quality/Open";
+constexpr const char* kRows[] = {"Canvas/Quality/Dialog/Card/Low", "Canvas/Quality/Dialog/Card/Medium",
+                                 "Canvas/Quality/Dialog/Card/High"};
+constexpr const char* kClose = "Canvas/Quality/Dialog/Card/Close";
+
+class QualityTest : public ::testing::Test {
+protected:
+    QualityTest() { world.prefs().setInt(game::key::kPrivacyPanel, 1); }  // consent given: nothing covers it
+    // Which ticks show, low to high.
+    std::vector<bool> ticks() {
+        std::vector<bool> shown;
+        for (const char* row : kRows) shown.push_back(world.find(std::string(row) + "/Tick")->activeSelf());
+        return shown;
+    }
+    bool dialogUp() { return world.find(kDialog)->activeInHierarchy(); }
+
+    startup_test::StartupWorld game_;
+    rt::World& world = game_.world;
+    rt::Driver& driver = game_.driver;
+};
+
+TEST_F(QualityTest, TheStoredPresetIsTickedAndApplied) {
+    for (int stored : {0, 1, 2}) {
+        startup_test::StartupWorld fresh;
+        fresh.world.prefs().setInt(game::key::kPrivacyPanel, 1);
+        fresh.world.prefs().setInt(game::key::kSettings, stored);
+        fresh.launch();
+        std::vector<bool> expected(3, false);
+        expected[stored] = true;
+        std::vector<bool> shown;
+        for (const char* row : kRows)
+            shown.push_back(fresh.world.find(std::string(row) + "/Tick")->activeSelf());
+        EXPECT_EQ(shown, expected) << stored;
+        EXPECT_EQ(fresh.world.quality().level(), stored);
+    }
+}
+
+TEST_F(QualityTest, AStoredValueWithoutAPresetChangesNothing) {
+    for (int stored : {3, -1}) {
+        startup_test::StartupWorld fresh;
+        fresh.world.prefs().setInt(game::key::kPrivacyPanel, 1);
+        fresh.world.prefs().setInt(game::key::kSettings, stored);
+        int before = fresh.world.quality().level();
+        fresh.launch();
+        EXPECT_EQ(fresh.world.quality().changes(), 0) << stored;
+        EXPECT_EQ(fresh.world.quality().level(), before);
+        for (const char* row : kRows)
+            EXPECT_FALSE(fresh.world.find(std::string(row) + "/Tick")->activeSelf());
+    }
+}
+
+TEST_F(QualityTest, ChoosingAPresetTicksItAppliesItAndStoresIt) {
+    game_.launch();
+    EXPECT_TRUE(dialogUp()) << "a first start asks";
+    EXPECT_EQ(ticks(), (std::vector<bool>{true, false, false})) << "an absent key reads as low";
+    for (int preset : {2, 1, 0}) {
+        ASSERT_TRUE(driver.tap(kRows[preset]));
+        std::vector<bool> expected(3, false);
+        expected[preset] = true;
+        EXPECT_EQ(ticks(), expected);
+        EXPECT_EQ(world.quality().level(), preset);
+        EXPECT_EQ(world.prefs().getInt(game::key::kSettings), preset);
+    }
+    EXPECT_FALSE(world.prefs().hasKey(game::key::kQSetting)) << "only closing stores that";
+}
+
+TEST_F(QualityTest, ClosingHidesTheDialogForLaterStartsAndTheButtonBringsItBack) {
+    game_.launch();
+    ASSERT_TRUE(driver.tap(kClose));
+    EXPECT_FALSE(dialogUp());
+    EXPECT_EQ(world.prefs().getInt(game::key::kQSetting), 1);
+
+    startup_test::StartupWorld later;
+    later.world.prefs().setInt(game::key::kPrivacyPanel, 1);
+    later.world.prefs().setInt(game::key::kQSetting, 1);
+    later.world.prefs().setInt(game::key::kSettings, 2);
+    later.launch();
+    EXPECT_FALSE(later.world.find(kDialog)->activeInHierarchy());
+    EXPECT_EQ(later.world.quality().level(), 2) << "the stored preset still applies";
+    ASSERT_TRUE(later.driver.tap(kOpen));
+    EXPECT_TRUE(later.world.find(kDialog)->activeInHierarchy());
+    EXPECT_TRUE(later.world.find(std::string(kRows[2]) + "/Tick")->activeSelf());
+}
+
+}  // namespace
