@@ -2,6 +2,9 @@
 // operations below through `instance`, and the orchestrator picks the network.
 #pragma once
 
+#include <array>
+
+#include "platform/ads/ad_types.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 
@@ -49,6 +52,15 @@ public:
 
     // The watch-video request: marks a free-cash reward as pending and shows a rewarded ad.
     void FreeCash();
+
+private:
+    // Which network each step of a rotation asks first, second and third.
+    using Rotation = std::array<std::array<rt::AdNetworkId, 3>, 3>;
+    bool platformAllows() const;
+    bool remoteAllows() const;
+    // Shows the network's full-screen ad if it has one ready; otherwise asks it for the next one.
+    bool tryNetwork(rt::AdNetworkId network);
+    void rotate(int& counter, const Rotation& rotation, const char* name);
 };
 
 }  // namespace game

@@ -9,8 +9,17 @@
 
 namespace rt {
 
+class Log;
+
 class RemoteSettings {
 public:
+    // The file in the data folder that the configuration service has left for this run.
+    static constexpr const char* kFile = "remote_settings.json";
+
+    // Takes the values of a JSON object (true/false, whole numbers, numbers, texts) over the ones
+    // held. A missing file changes nothing; a damaged one is an error in `log` and changes nothing.
+    bool loadFile(const std::string& path, Log& log);
+
     bool getBool(std::string_view key, bool fallback) const;
     int getInt(std::string_view key, int fallback) const;
     std::string getString(std::string_view key, std::string_view fallback) const;

@@ -1,0 +1,119 @@
+#include "platform/ads/ad_sandbox_settings.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace rt {
+
+namespace {
+using Json = nlohmann::json;
+
+struct BadSetting {
+    std::string reason;
+};
+
+float number(const Json& j, const std::string& where, float min) {
+    if (!j.is_number()) throw BadSetting{where + " must be a number"};
+    float v = j.get<float>();
+    if (!(v >= min)) throw BadSetting{where + " must be at least " + std::to_string(static_cast<int>(min))};
+    return v;
+}
+
+bool flag(const Json& j, const std::string& where) {
+    if (!j.is_boolean()) throw BadSetting{where + " must be true or false"};
+    return j.get<bool>();
+}
+
+void readBehaviour(const Json& j, const std::string& where, AdBehaviour& b) {
+    if (!j.is_object()) throw BadSetting{where + " must be an object"};
+    for (const auto& [key, value] : j.items()) {
+        std::string at = where + "." + key;
+        if (key == "fill") {
+            b.fills = flag(value, at);
+        } else if (key == "delay") {
+            b.delaySeconds = number(value, at, 0);
+        } else if (key == "result") {
+            auto outcome = value.is_string() ? parseAdOutcome(value.get<std::string>()) : std::nullopt;
+            if (!outcome) throw BadSetting{at + " must be \"completed\", \"skipped\" or \"failed\""};
+            b.outcome = *outcome;
+        } else if (key == "rewardEvents") {
+            if (!value.is_number_integer() || value.get<int>() < 0)
+                throw BadSetting{at + " must be a whole number of 0 or more"};
+            b.rewardEvents = value.get<int>();
+        } else {
+            throw BadSetting{"unknown setting " + at};
+        }
+    }
+}
+
+void readNetwork(const Json& j, AdNetworkId network, AdSandboxSettings& s) {
+    std::string where(adNetworkName(network));
+    if (!j.is_object()) throw BadSetting{where + " must be an object"};
+    for (const auto& [key, value] : j.items()) {
+        if (key == "init") {
+            s.initialisesOf(network) = flag(value, where + ".init");
+            continue;
+        }
+        auto kind = parseAdKind(key);
+        if (!kind || !adNetworkOffers(network, *kind))
+            throw BadSetting{where + " has no ad kind \"" + key + "\""};
+        readBehaviour(value, where + "." + key, s.of(network, *kind));
+    }
+}
+}  // namespace
+
+bool parseAdSandboxSettings(const std::string& json, AdSandboxSettings& settings, std::string& error) {
+    Json doc = Json::parse(json, nullptr, false);
+    if (doc.is_discarded()) {
+        error = "not valid JSON";
+        return false;
+    }
+    if (!doc.is_object()) {
+        error = "the document must be an object";
+        return false;
+    }
+    AdSandboxSettings s = settings;
+    try {
+        for (const auto& [key, value] : doc.items()) {
+            if (auto network = parseAdNetwork(key)) {
+                readNetwork(value, *network, s);
+            } else if (key == "initSeconds") {
+                s.initSeconds = number(value, key, 0);
+            } else if (key == "fullScreenSeconds") {
+                s.fullScreenSeconds = number(value, key, 0);
+            } else if (key == "playerCloses") {
+                s.playerCloses = flag(value, key);
+            } else if (key == "rewardAmount") {
+                s.rewardAmount = number(value, key, 0);
+            } else if (key == "rewardType") {
+                if (!value.is_string()) throw BadSetting{"rewardType must be a text"};
+                s.rewardType = value.get<std::string>();
+            } else {
+                throw BadSetting{"unknown setting " + key};
+            }
+        }
+    } catch (const BadSetting& bad) {
+        error = bad.reason;
+        return false;
+    }
+    settings = s;
+    return true;
+}
+
+bool loadAdSandboxSettings(const std::string& path, AdSandboxSettings& settings, std::string& error) {
+    error.clear();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot be read";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseAdSandboxSettings(text.str(), settings, error);
+}
+
+}  // namespace rt
