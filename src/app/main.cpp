@@ -1,1 +1,7 @@
-int main() { return 0; }
+#include <iostream>
+
+#include "app/app.h"
+
+int main(int argc, char** argv) {
+    return app::runApp(argc, argv, std::cout, std::cerr);
+}

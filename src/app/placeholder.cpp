@@ -1,1 +1,0 @@
-int ghAppPlaceholder() { return 0; }

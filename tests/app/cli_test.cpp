@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir() {
+        const char* root = std::getenv("TMPDIR");
+        std::string pattern = std::string(root && *root ? root : "/tmp") + "/cli-test.XXXXXX";
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    fs::path path_;
+};
+
+// Sets (or, with nullopt, removes) an environment variable for the test's length.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+Outcome goldenhour(std::vector<std::string> args) {
+    args.insert(args.begin(), "goldenhour");
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    int code = app::runApp(static_cast<int>(argv.size()), argv.data(), out, err);
+    return {code, out.str(), err.str()};
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
+
+TEST(Cli, VersionAndHelp) {
+    Outcome r = goldenhour({"--version"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "goldenhour " GH_VERSION "\n");
+    r = goldenhour({"--help"});
+    EXPECT_EQ(r.code, 0);
+    for (const char* option :
+         {"--headless", "--script", "--data-dir", "--seed", "--scene", "--frames", "--version"})
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+TEST(Cli, AMistakeOnTheCommandLineExitsTwo) {
+    TempDir dir;
+    for (std::vector<std::string> args : {std::vector<std::string>{"--bogus"},
+                                          {"--frames", "-1"},
+                                          {"--seed", "x"},
+                                          {"--headless", "--frames"}}) {
+        Outcome r = goldenhour(args);
+        EXPECT_EQ(r.code, 2) << args[0];
+        EXPECT_FALSE(r.err.empty()) << args[0];
+    }
+    Outcome r = goldenhour({"--headless", "--data-dir", dir / "data", "--scene", "Nowhere"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("there is no scene \"Nowhere\"; the scenes are \"Startup\""), std::string::npos)
+        << r.err;
+}
+
+TEST(Cli, ADataFolderThatCannotBeMadeIsNamedAndExitsOne) {
+    TempDir dir;
+    writeFile(dir / "file", "not a folder");
+    std::string folder = dir / "file/data";
+    Outcome r = goldenhour({"--headless", "--frames", "1", "--data-dir", folder});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("cannot create the data folder \"" + folder + "\""), std::string::npos) << r.err;
+
+    r = goldenhour({"--headless", "--frames", "1", "--data-dir", dir / "file"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("\"" + dir / "file" + "\""), std::string::npos) << r.err;
+}
+
+TEST(Cli, ADataFolderThatCannotBeWrittenIsNamedAndExitsOne) {
+    // /proc is a folder that takes no new file, whoever asks (root included).
+    Outcome r = goldenhour({"--headless", "--frames", "1", "--data-dir", "/proc"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("cannot write in the data folder \"/proc\""), std::string::npos) << r.err;
+}
+
+TEST(Cli, TheDataFolderDefaultsToTheXdgFolderThenHome) {
+    TempDir dir;
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", dir / "xdg");
+        EXPECT_EQ(goldenhour({"--headless", "--frames", "1"}).code, 0);
+        EXPECT_TRUE(fs::exists(dir / "xdg/goldenhour/prefs.db"));
+    }
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
+        ScopedEnv home("HOME", dir / "home");
+        EXPECT_EQ(goldenhour({"--headless", "--frames", "1"}).code, 0);
+        EXPECT_TRUE(fs::exists(dir / "home/.local/share/goldenhour/prefs.db"));
+    }
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
+        ScopedEnv home("HOME", std::nullopt);
+        Outcome r = goldenhour({"--headless", "--frames", "1"});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find("--data-dir"), std::string::npos) << r.err;
+    }
+}
+
+TEST(Cli, AScriptPlaysAndWhatItStoresLasts) {
+    TempDir dir;
+    writeFile(dir / "store.scenario", "set int Score 5\nset string Name \"Ann\"\nexpect int Score 5\n");
+    Outcome r = goldenhour({"--headless", "--script", dir / "store.scenario", "--data-dir", dir / "data"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "1 passed, 0 failed\n");
+
+    writeFile(dir / "check.scenario", "expect int Score 5\nexpect int Score 6\nexpect string Name \"Ann\"\n");
+    r = goldenhour({"--headless", "--script", dir / "check.scenario", "--data-dir", dir / "data"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, dir / "check.scenario" + ":2: expected int Score 6, found 5\n2 passed, 1 failed\n");
+}
+
+TEST(Cli, ABadScriptExitsTwoBeforeAnythingIsStored) {
+    TempDir dir;
+    writeFile(dir / "bad.scenario", "set int Score 5\nstart\nexpct int Score 5\nrun soon\n");
+    Outcome r = goldenhour({"--headless", "--script", dir / "bad.scenario", "--data-dir", dir / "data"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(dir / "bad.scenario" + ":3: unknown command \"expct\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(dir / "bad.scenario" + ":4: \"soon\" is not a number of seconds"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "data/prefs.db"));
+
+    for (std::string unreadable : {dir / "missing.scenario", dir / "data"}) {
+        r = goldenhour({"--headless", "--script", unreadable, "--data-dir", dir / "data"});
+        EXPECT_EQ(r.code, 2) << unreadable;
+        EXPECT_NE(r.err.find("cannot read the script \"" + unreadable + "\""), std::string::npos) << r.err;
+    }
+}
+
+TEST(Cli, AScreenshotInAHeadlessRunFailsNamingIt) {
+    TempDir dir;
+    writeFile(dir / "shot.scenario", "screenshot \"menu.png\"\n");
+    Outcome r = goldenhour({"--headless", "--script", dir / "shot.scenario", "--data-dir", dir / "data"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find(":1: expected a screenshot written to \"menu.png\", found a headless run"),
+              std::string::npos)
+        << r.out;
+}
+
+TEST(Cli, AScriptStartsAtTheSceneOfTheCommandLine) {
+    TempDir dir;
+    writeFile(dir / "start.scenario", "start\nexpect scene \"Startup\"\n");
+    Outcome r = goldenhour(
+        {"--headless", "--scene", "Startup", "--script", dir / "start.scenario", "--data-dir", dir / "data"});
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out, "2 passed, 0 failed\n");
+}
+
+TEST(Cli, WithoutAWindowTheMessageSuggestsHeadless) {
+    TempDir dir;
+    ScopedEnv display("DISPLAY", std::nullopt);
+    ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+    ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    Outcome r = goldenhour({"--frames", "1", "--data-dir", dir / "data"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("cannot open the window"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
+
+}  // namespace
