@@ -5,6 +5,9 @@ namespace rt {
 class ClassRegistry;
 class Scenes;
 }  // namespace rt
+namespace rt::scenario {
+class CommandSet;
+}
 
 namespace content {
 
@@ -12,5 +15,7 @@ namespace content {
 void addScenes(rt::Scenes& scenes);
 // Every component class a scenario script may name.
 void registerClasses(rt::ClassRegistry& classes);
+// Scenario commands of the game's own features (ad fills, served downloads), beside the standard ones.
+void addScenarioCommands(rt::scenario::CommandSet& commands);
 
 }  // namespace content

@@ -1,5 +1,7 @@
 #include "content/startup_scene.h"
 
+#include "content/ads_rig.h"
+
 #include <iterator>
 #include <string>
 
@@ -172,6 +174,8 @@ void buildPrivacyPanel(rt::SceneBuilder& b, SceneObject& canvas) {
 }  // namespace
 
 void buildStartupScene(rt::SceneBuilder& b) {
+    // The orchestrator made here lives for the whole run; later scenes' copies remove themselves.
+    addAdsRig(b);
     SceneObject& camera = b.object("Main Camera");
     camera.setTag("MainCamera");
     camera.addComponent<rt::Camera>().backgroundColor = kNight;

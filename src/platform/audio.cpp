@@ -45,6 +45,11 @@ void Audio::setListenerVolume(float v) {
     backend_->setListenerVolume(v);
 }
 
+void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
+    backend_ = std::move(backend);
+    backend_->setListenerVolume(listenerVolume_);
+}
+
 AudioClip Audio::clip(const std::string& name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
     auto data = std::make_shared<AudioClipData>();

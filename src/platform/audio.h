@@ -46,6 +46,8 @@ public:
     // A clip from assets/sounds by name (without extension); unknown names give a silent clip of 1 s.
     AudioClip clip(const std::string& name);
     AudioBackend& backend() { return *backend_; }
+    // The window swaps in its sound card when it opens and the silent back end when it closes.
+    void setBackend(std::unique_ptr<AudioBackend> backend);
 
 private:
     std::unique_ptr<AudioBackend> backend_;

@@ -31,11 +31,11 @@ namespace meshes {
 namespace {
 void quad(Mesh& m, Vec3 origin, Vec3 u, Vec3 v) {
     uint32_t base = static_cast<uint32_t>(m.vertices.size());
-    Vec3 n = cross(v, u).normalized();
+    Vec3 n = cross(u, v).normalized();  // out of a box, up from a plane
     m.vertices.insert(m.vertices.end(), {origin, origin + u, origin + u + v, origin + v});
     m.normals.insert(m.normals.end(), {n, n, n, n});
     m.uvs.insert(m.uvs.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-    m.indices.insert(m.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 }  // namespace
 

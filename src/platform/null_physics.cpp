@@ -7,8 +7,13 @@ class NullPhysics final : public PhysicsBackend {
 public:
     void step(float) override {}
     void dispatchEvents() override {}
-    bool raycast(const Ray&, float, RaycastHit&) override { return false; }
+    bool raycast(const Ray&, const RayQuery&, RaycastHit&) override { return false; }
     void forget(SceneObject&) override {}
+    void attach(Collider&) override {}
+    void detach(Collider&) override {}
+    void attach(Rigidbody&) override {}
+    void detach(Rigidbody&) override {}
+    WorldBounds staticBounds() override { return {}; }
 };
 }  // namespace
 

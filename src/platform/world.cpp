@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ads/ad_networks.h"
 #include "platform/scheduler.h"
 #include "platform/ui.h"
 
@@ -14,13 +15,20 @@ World::World(WorldOptions options)
       prefs_(options.prefs ? std::move(options.prefs) : makeMemoryPrefs()),
       scenes_(*this),
       random_(options.seed),
-      physics_(options.physics ? std::move(options.physics) : makeNullPhysics()),
+      physics_(options.physics ? std::move(options.physics) : makeBulletPhysics()),
       ui_(std::make_unique<UiSystem>(*this)),
       scheduler_(std::make_unique<Scheduler>(*this)),
       dataDir_(std::move(options.dataDir)),
-      assetDir_(options.assetDir.empty() ? std::string(GH_ASSET_DIR) : std::move(options.assetDir)) {
+      assetDir_(options.assetDir.empty() ? std::string(GH_ASSET_DIR) : std::move(options.assetDir)),
+      meshAssets_(assetDir_, log_) {
     audio_ = std::make_unique<Audio>(options.audio ? std::move(options.audio) : makeSilentAudio(), assetDir_);
     classes_.add<SceneObject>();
+    ads_ = std::make_unique<AdNetworks>(*this);
+    // What the data folder holds for this run: the remote settings and how the ad sandbox behaves.
+    if (!dataDir_.empty()) {
+        remote_.loadFile(dataDir_ + "/" + RemoteSettings::kFile, log_);
+        ads_->loadSandboxSettings(dataDir_ + "/" + AdNetworks::kSandboxFile);
+    }
 }
 
 World::~World() {
@@ -300,6 +308,7 @@ void World::tick(float realSeconds) {
     // 1. Input; a scene load that is due replaces the scene, and its objects are created.
     input_.beginFrame();
     ui_->dispatchPointer();
+    ads_->update(realSeconds);  // ad network events arrive with the device's input
     scenes_.replaceIfDue();
     // 2. "When it starts".
     runStarts();

@@ -14,6 +14,7 @@
 #include "platform/device.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/mesh_assets.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/quality.h"
@@ -27,11 +28,12 @@ namespace rt {
 
 class Scheduler;
 class UiSystem;
+class AdNetworks;
 
 struct WorldOptions {
     std::unique_ptr<Prefs> prefs;            // in memory when not given
     std::unique_ptr<AudioBackend> audio;     // silent when not given
-    std::unique_ptr<PhysicsBackend> physics;  // none when not given
+    std::unique_ptr<PhysicsBackend> physics;  // Bullet when not given
     uint64_t seed = 1;
     std::string dataDir;                      // the persistent data folder; empty: none
     std::string assetDir;                     // where assets/ is; the build's when empty
@@ -50,12 +52,16 @@ public:
     Input& input() { return input_; }
     Device& device() { return device_; }
     Prefs& prefs() { return *prefs_; }
+    // For a store that reports to this world's log: set before the first scene reads it.
+    void setPrefs(std::unique_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
     Scenes& scenes() { return scenes_; }
     Tweens& tweens() { return tweens_; }
     Audio& audio() { return *audio_; }
+    MeshAssets& meshAssets() { return meshAssets_; }
     Random& random() { return random_; }
     QualitySettings& quality() { return quality_; }
     RemoteSettings& remote() { return remote_; }
+    AdNetworks& ads() { return *ads_; }
     PhysicsBackend& physics() { return *physics_; }
     void setPhysics(std::unique_ptr<PhysicsBackend> physics);
     ClassRegistry& classes() { return classes_; }
@@ -142,8 +148,10 @@ private:
     ClassRegistry classes_;
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<AdNetworks> ads_;
     std::string dataDir_;
     std::string assetDir_;
+    MeshAssets meshAssets_;  // after assetDir_, which it reads
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> pendingStart_;

@@ -1,0 +1,148 @@
+// A city frame in the window: 3000 static objects and 50 moving cars, drawn by the OpenGL renderer.
+// Needs a display (run under xvfb-run -a -s "-screen 0 1280x720x24"); without one it is skipped.
+// The argument is the shadow mode (0 none, 2 soft). Counters, per frame, in milliseconds of the main thread
+// unless said otherwise:
+//   tick_p99       the world's frame (game code)
+//   prepare_p99    the renderer's own work before any draw call (walk, matrices, batching, uploads)
+//   game_p99       tick + walk + prepare: the CPU work on the game side
+//   submit_p99     the whole submission, draw calls included (Mesa's llvmpipe shades vertices in them)
+//   raster_mean    waiting for the software rasteriser to finish the frame (glFinish)
+//   draw_calls     draw calls in one frame
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/camera.h"
+#include "platform/mesh.h"
+#include "platform/window/game_window.h"
+#include "platform/window/gl.h"
+#include "platform/world.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ms(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+
+rt::SceneObject& solid(rt::World& w, rt::MeshPtr mesh, rt::Vec3 at, rt::Vec3 scale, rt::Color color,
+                       bool isStatic) {
+    rt::SceneObject& o = w.createObject("o");
+    o.transform().localPosition = at;
+    o.transform().localScale = scale;
+    o.addComponent<rt::MeshFilter>().mesh = std::move(mesh);
+    auto& r = o.addComponent<rt::MeshRenderer>();
+    r.material.color = color;
+    r.isStatic = isStatic;
+    return o;
+}
+
+void BM_CityFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+        state.SkipWithError("needs a display: run under xvfb-run");
+        return;
+    }
+    rt::World world;
+    rt::WindowOptions options;
+    options.title = "render bench";
+    options.vsync = false;
+    options.sound = false;
+    std::string error;
+    auto window = rt::GameWindow::open(world, options, error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    rt::SceneObject& cam = world.createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.transform().localPosition = {0, 30, -60};
+    cam.transform().lookAt({0, 0, 40});
+    cam.addComponent<rt::Camera>().farClipPlane = 400;
+    rt::SceneObject& sun = world.createObject("Sun");
+    sun.transform().localRotation = rt::Quat::euler(50, 30, 0);
+    sun.addComponent<rt::DirectionalLight>().shadows = static_cast<rt::ShadowMode>(state.range(0));
+    solid(world, rt::meshes::plane(700, 700), {}, rt::Vec3::one(), rt::Color::rgb(90, 95, 90), true);
+
+    // 3000 static objects on a grid: buildings of many sizes, trees and street furniture between them.
+    rt::MeshPtr building = world.meshAssets().get("building"), tree = world.meshAssets().get("tree");
+    rt::MeshPtr post = rt::meshes::cylinder(0.15f, 4, 8);
+    int n = 0;
+    for (int gz = 0; n < 2999; ++gz)
+        for (int gx = 0; gx < 55 && n < 2999; ++gx, ++n) {
+            rt::Vec3 at{static_cast<float>(gx - 27) * 12.0f, 0, static_cast<float>(gz) * 12.0f - 60};
+            int kind = (gx * 7 + gz * 13) % 10;
+            if (kind < 6) {
+                float h = 6 + static_cast<float>((gx * 31 + gz * 17) % 30);
+                solid(world, building, at, {8, h, 8}, rt::Color::rgb(200 + kind * 8, 200, 190), true);
+            } else if (kind < 9) {
+                solid(world, tree, at, rt::Vec3::one(), rt::Color::white(), true);
+            } else {
+                solid(world, post, at + rt::Vec3{0, 2, 0}, rt::Vec3::one(), rt::Color::rgb(60, 60, 60), true);
+            }
+        }
+    // 50 cars that move every frame.
+    rt::MeshPtr car = world.meshAssets().get("car");
+    std::vector<rt::SceneObject*> cars;
+    for (int i = 0; i < 50; ++i)
+        cars.push_back(
+            &solid(world, car, {}, rt::Vec3::one(), rt::Color::rgb(50 + i * 4, 80, 200 - i * 3), false));
+    auto frame = [&](int f) {
+        for (int i = 0; i < 50; ++i) {
+            float a = static_cast<float>(f) * 0.01f + static_cast<float>(i) * 0.4f;
+            cars[static_cast<size_t>(i)]->transform().localPosition = {
+                std::cos(a) * (20 + static_cast<float>(i)), 0,
+                40 + std::sin(a) * (20 + static_cast<float>(i))};
+            cars[static_cast<size_t>(i)]->transform().localRotation =
+                rt::Quat::euler(0, -a * rt::kRadToDeg, 0);
+        }
+    };
+    // Warm-up: shaders compile and the static batches are built on the first frames.
+    for (int f = 0; f < 5; ++f) {
+        frame(f);
+        world.tick(1.0f / 60);
+        window->render(world);
+        glFinish();
+    }
+    std::vector<double> tick, prepare, game, submit, raster;
+    int f = 5;
+    for (auto _ : state) {
+        frame(f++);
+        Clock::time_point t0 = Clock::now();
+        world.tick(1.0f / 60);
+        Clock::time_point t1 = Clock::now();
+        window->render(world);
+        Clock::time_point t2 = Clock::now();
+        glFinish();
+        Clock::time_point t3 = Clock::now();
+        const rt::FrameTimes& times = window->times();
+        tick.push_back(ms(t0, t1));
+        prepare.push_back(window->stats().prepareMs);
+        game.push_back(ms(t0, t1) + times.gatherMs + window->stats().prepareMs);
+        submit.push_back(ms(t1, t2));
+        raster.push_back(ms(t2, t3));
+    }
+    double rasterSum = 0;
+    for (double r : raster) rasterSum += r;
+    state.counters["tick_p99"] = percentile(tick, 0.99);
+    state.counters["prepare_p99"] = percentile(prepare, 0.99);
+    state.counters["game_p99"] = percentile(game, 0.99);
+    state.counters["submit_p99"] = percentile(submit, 0.99);
+    state.counters["raster_mean"] = raster.empty() ? 0 : rasterSum / static_cast<double>(raster.size());
+    state.counters["draw_calls"] = window->stats().drawCalls;
+    state.counters["instances"] = window->stats().instances;
+    state.counters["static_rebuilds"] = window->stats().staticRebuilds;
+}
+// The argument is the light's shadow mode: 0 none, 2 soft.
+BENCHMARK(BM_CityFrame)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(120)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,257 @@
+#include "content/menu_widgets.h"
+
+#include "content/menu_data.h"
+#include "platform/audio.h"
+#include "platform/scenes.h"
+#include "platform/world.h"
+#include "progress/keys.h"
+#include "startup/loading_manager.h"
+
+namespace content {
+
+using rt::SceneObject;
+using rt::Vec2;
+namespace pal = palette;
+
+SceneObject& uiObject(rt::SceneBuilder& b, const std::string& name, SceneObject& parent, Vec2 at, Vec2 pos,
+                      Vec2 size) {
+    SceneObject& o = b.object(name, &parent);
+    o.addComponent<rt::RectTransform>().place(at, pos, size);
+    return o;
+}
+
+SceneObject& fullScreen(rt::SceneBuilder& b, const std::string& name, SceneObject& parent) {
+    SceneObject& o = b.object(name, &parent);
+    o.addComponent<rt::RectTransform>().stretch();
+    return o;
+}
+
+rt::Image& fill(SceneObject& o, rt::Color color, bool catchesPresses) {
+    auto& image = o.addComponent<rt::Image>();
+    image.color = color;
+    image.raycastTarget = catchesPresses;
+    return image;
+}
+
+rt::Text& label(SceneObject& o, const std::string& words, float fontSize, rt::Color color, bool bold,
+                rt::TextAlign align) {
+    auto& t = o.addComponent<rt::Text>();
+    t.text = words;
+    t.fontSize = fontSize;
+    t.color = color;
+    t.bold = bold;
+    t.alignment = align;
+    return t;
+}
+
+namespace {
+// The city at dusk behind the menus: a warm glow on the horizon, then the skyline against it.
+constexpr int kGlowBands = 5;
+struct Tower {
+    float x, width, height;  // x as a fraction of the canvas width; canvas units
+};
+constexpr Tower kSkyline[] = {{0.02f, 90, 150},  {0.08f, 70, 220},  {0.13f, 110, 120}, {0.2f, 60, 260},
+                              {0.25f, 100, 180}, {0.32f, 80, 140},  {0.38f, 120, 230}, {0.45f, 70, 110},
+                              {0.5f, 90, 200},   {0.57f, 110, 160}, {0.63f, 60, 280},  {0.69f, 100, 130},
+                              {0.75f, 80, 210},  {0.81f, 120, 150}, {0.88f, 70, 240},  {0.94f, 110, 170},
+                              {0.99f, 80, 120}};
+
+void backdrop(rt::SceneBuilder& b, SceneObject& canvas) {
+    fill(fullScreen(b, "Background", canvas), pal::kNight, false);
+    SceneObject& sky = fullScreen(b, "Skyline", canvas);
+    for (int i = 0; i < kGlowBands; ++i) {
+        SceneObject& band = b.object("Glow" + std::to_string(i), &sky);
+        auto& rect = band.addComponent<rt::RectTransform>();
+        rect.anchorMin = {0, 1};
+        rect.anchorMax = {1, 1};
+        float height = 70.0f * (kGlowBands - i) + 40;
+        rect.anchoredPosition = {0, -height / 2};
+        rect.sizeDelta = {0, height};
+        fill(band, rt::Color::rgb(255, 150, 60, 16), false);
+    }
+    int n = 0;
+    for (const Tower& t : kSkyline)
+        fill(uiObject(b, "Tower" + std::to_string(n++), sky, {t.x, 1.0f}, {0, -t.height / 2},
+                      {t.width, t.height}),
+             rt::Color::rgb(9, 13, 26), false);
+}
+}  // namespace
+
+SceneObject& menuCanvas(rt::SceneBuilder& b, bool opaqueBackdrop) {
+    SceneObject& canvas = b.object("Canvas");
+    canvas.addComponent<rt::Canvas>();
+    canvas.addComponent<rt::RectTransform>().stretch();
+    // Over a 3D stage the canvas stays clear.
+    if (opaqueBackdrop) backdrop(b, canvas);
+    return canvas;
+}
+
+void screenTitle(rt::SceneBuilder& b, SceneObject& canvas, const std::string& words) {
+    label(uiObject(b, "Title", canvas, anchor::kTop, {0, 56}, {600, 70}), words, 38, pal::kGold, true);
+}
+
+rt::Button& captionButton(rt::SceneBuilder& b, const std::string& name, SceneObject& parent, Vec2 at,
+                          Vec2 pos, Vec2 size, rt::Color face, const std::string& caption, float fontSize,
+                          rt::Component& target, const std::string& method, rt::Value argument) {
+    SceneObject& o = uiObject(b, name, parent, at, pos, size);
+    auto& button = o.addComponent<rt::Button>();
+    button.targetGraphic = &fill(o, face);
+    button.addListener(target, method, std::move(argument));
+    label(fullScreen(b, "Label", o), caption, fontSize, rt::Color::white(), true);
+    return button;
+}
+
+rt::Button& iconButton(rt::SceneBuilder& b, const std::string& name, SceneObject& parent, Vec2 at, Vec2 pos,
+                       const std::string& glyph, const std::string& caption, rt::Component& target,
+                       const std::string& method) {
+    rt::Button& button =
+        captionButton(b, name, parent, at, pos, {104, 104}, pal::kRow, glyph, 54, target, method);
+    label(uiObject(b, "Caption", button.object(), anchor::kBottom, {0, 22}, {160, 34}), caption, 22,
+          pal::kMist);
+    return button;
+}
+
+SceneObject& choiceButton(rt::SceneBuilder& b, const std::string& name, SceneObject& parent, Vec2 pos,
+                          Vec2 size, const std::string& caption, rt::Component& target,
+                          const std::string& method, rt::Value argument) {
+    SceneObject& o = uiObject(b, name, parent, anchor::kCentre, pos, size);
+    auto& button = o.addComponent<rt::Button>();
+    button.targetGraphic = &fill(o, pal::kRow);
+    button.addListener(target, method, std::move(argument));
+    SceneObject& glow = fullScreen(b, "Glow", o);
+    fill(glow, pal::kHighlight, false);
+    fill(uiObject(b, "Underline", glow, anchor::kBottom, {0, -3}, {size.x, 6}), pal::kGold, false);
+    glow.setActive(false);
+    label(fullScreen(b, "Label", o), caption, 28, rt::Color::white(), true);
+    return glow;
+}
+
+SceneObject& padlock(rt::SceneBuilder& b, SceneObject& parent, const std::string& name, Vec2 pos,
+                     float size) {
+    SceneObject& lock = uiObject(b, name, parent, anchor::kCentre, pos, {size, size});
+    const float u = size / 10;
+    fill(uiObject(b, "Body", lock, anchor::kCentre, {0, 1.5f * u}, {7 * u, 5 * u}), pal::kGold, false);
+    fill(uiObject(b, "ShackleTop", lock, anchor::kCentre, {0, -3.5f * u}, {5 * u, u}), pal::kGold, false);
+    fill(uiObject(b, "ShackleLeft", lock, anchor::kCentre, {-2.5f * u, -2 * u}, {u, 3 * u}), pal::kGold,
+         false);
+    fill(uiObject(b, "ShackleRight", lock, anchor::kCentre, {2.5f * u, -2 * u}, {u, 3 * u}), pal::kGold,
+         false);
+    return lock;
+}
+
+Panel panel(rt::SceneBuilder& b, const std::string& name, SceneObject& canvas, Vec2 cardSize,
+            const std::string& title) {
+    SceneObject& root = fullScreen(b, name, canvas);
+    fill(root, pal::kDim);
+    SceneObject& card = uiObject(b, "Card", root, anchor::kCentre, {0, 0}, cardSize);
+    fill(card, pal::kCard);
+    SceneObject& header = uiObject(b, "Header", card, anchor::kTop, {0, 42}, {cardSize.x, 84});
+    fill(header, pal::kRow, false);
+    label(fullScreen(b, "Title", header), title, 40, pal::kGold, true);
+    root.setActive(false);
+    return {&root, &card};
+}
+
+rt::Text& cashBadge(rt::SceneBuilder& b, SceneObject& canvas, rt::Component& target,
+                    const std::string& openFreeCash) {
+    SceneObject& badge = uiObject(b, "Cash", canvas, anchor::kTopRight, {-190, 56}, {300, 70});
+    fill(badge, pal::kCard);
+    SceneObject& coin = uiObject(b, "Coin", badge, anchor::kLeft, {36, 0}, {48, 48});
+    fill(coin, pal::kGold, false);
+    label(fullScreen(b, "Mark", coin), "xp", 20, pal::kNight, true);
+    rt::Text& amount = label(uiObject(b, "Amount", badge, anchor::kCentre, {6, 0}, {170, 60}), "0 xp", 32,
+                             rt::Color::white(), true, rt::TextAlign::Left);
+    captionButton(b, "More", badge, anchor::kRight, {-34, 0}, {52, 52}, pal::kGo, "+", 40, target,
+                  openFreeCash);
+    return amount;
+}
+
+SceneObject& freeCashPanel(rt::SceneBuilder& b, SceneObject& canvas, const MenuData& data,
+                           rt::Component& target, const std::string& watch, const std::string& close) {
+    Panel p = panel(b, "FreeCashPanel", canvas, {620, 400}, data.text("freeCashTitle"));
+    SceneObject& badge = uiObject(b, "Reward", *p.card, anchor::kCentre, {0, -50}, {220, 70});
+    fill(badge, pal::kGold, false);
+    label(fullScreen(b, "Amount", badge), "+100 xp", 38, pal::kNight, true);
+    label(uiObject(b, "Offer", *p.card, anchor::kCentre, {0, 40}, {540, 80}), data.text("freeCashOffer"), 26,
+          pal::kMist);
+    captionButton(b, "NoThanks", *p.card, anchor::kBottom, {-140, -60}, {240, 76}, pal::kRowLight,
+                  data.text("noThanks"), 28, target, close);
+    captionButton(b, "Watch", *p.card, anchor::kBottom, {140, -60}, {240, 76}, pal::kGo,
+                  "\u25B6 " + data.text("watch"), 30, target, watch);
+    return *p.root;
+}
+
+SceneObject& loadingOverlay(rt::SceneBuilder& b, SceneObject& canvas, const MenuData& data) {
+    SceneObject& overlay = fullScreen(b, "Loading", canvas);
+    fill(overlay, pal::kDim);
+    label(uiObject(b, "Label", overlay, anchor::kCentre, {0, 0}, {600, 80}), data.text("loading"), 40,
+          rt::Color::white(), true);
+    overlay.setActive(false);
+    return overlay;
+}
+
+game::LoadingManager& loadingScreen(rt::SceneBuilder& b, SceneObject& canvas, const MenuData& data) {
+    SceneObject& screen = fullScreen(b, "LoadingScreen", canvas);
+    auto& manager = screen.addComponent<game::LoadingManager>();
+
+    SceneObject& window = fullScreen(b, "Window", screen);
+    fill(window, pal::kNight);
+    label(uiObject(b, "Title", window, anchor::kCentre, {0, -140}, {900, 110}), data.text("title"), 84,
+          pal::kGold, true);
+    label(uiObject(b, "Tagline", window, anchor::kCentre, {0, -70}, {900, 50}), data.text("tagline"), 30,
+          pal::kMist);
+
+    SceneObject& bar = uiObject(b, "Bar", window, anchor::kCentre, {0, 60}, {640, 34});
+    fill(bar, pal::kRow, false);
+    SceneObject& fillObject = uiObject(b, "Fill", bar, anchor::kCentre, {0, 0}, {628, 24});
+    rt::Image& progress = fill(fillObject, pal::kGold, false);
+    progress.type = rt::ImageType::Filled;
+    progress.fillMethod = rt::FillMethod::Horizontal;
+    progress.fillAmount = 0;
+
+    rt::Button& go = captionButton(b, "LoadButton", window, anchor::kCentre, {0, 180}, {420, 96}, pal::kGo,
+                                   data.text("tapToContinue"), 34, manager, "SwitchScene");
+    go.interactable = false;
+    go.object().setActive(false);
+    window.setActive(false);
+
+    manager.loadingBar = progress;
+    manager.LoadButton = go;
+    manager.LoadingWindow = window;
+    return manager;
+}
+
+rt::AudioSource& menuMusic(rt::SceneBuilder& b) {
+    SceneObject& music = b.object("Music");
+    auto& source = music.addComponent<rt::AudioSource>();
+    source.clip = b.world().audio().clip("menu_music");
+    source.loop = true;
+    source.volume = 0.6f;
+    music.setActive(b.world().prefs().getInt(game::key::kMusic) == 0);
+    return source;
+}
+
+}  // namespace content
+
+namespace content {
+
+rt::AudioSource& menuSound(rt::SceneBuilder& b) {
+    SceneObject& sound = b.object("Sound");
+    auto& source = sound.addComponent<rt::AudioSource>();
+    source.clip = b.world().audio().clip("click");
+    source.playOnAwake = false;
+    sound.setActive(b.world().prefs().getInt(game::key::kSound) == 0);
+    return source;
+}
+
+void addClickSounds(SceneObject& root, rt::AudioSource& sound) {
+    std::vector<rt::Button*> buttons;
+    root.getComponentsInChildren(buttons, true);
+    rt::Ref<rt::AudioSource> source(sound);
+    for (rt::Button* button : buttons)
+        button->addListener([source] {
+            if (rt::AudioSource* s = source.get(); s && s->isActiveAndEnabled()) s->playOneShot(s->clip);
+        });
+}
+
+}  // namespace content

@@ -1,0 +1,147 @@
+#include "menus/level_selection.h"
+
+#include <algorithm>
+
+#include "menus/menu_actions.h"
+#include "platform/scene_object.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+#include "progress/keys.h"
+#include "progress/scene_names.h"
+#include "tutorial/bubble_pulses.h"
+#include "tutorial/typing1.h"
+
+namespace game {
+
+rt::Ref<LevelSelection> LevelSelection::instance;
+
+namespace {
+constexpr float kDescriptionDelay = 0.2f;
+}  // namespace
+
+void LevelSelection::describe(rt::Describer<LevelSelection>& d) {
+    d.base<rt::Component>()
+        .field("instance", &LevelSelection::instance)
+        .field("loading", &LevelSelection::loading)
+        .field("freePanel", &LevelSelection::freePanel)
+        .field("levelHand", &LevelSelection::levelHand)
+        .field("levelHolder", &LevelSelection::levelHolder)
+        .field("totalEarn", &LevelSelection::totalEarn)
+        .field("unlockLevelNum", &LevelSelection::unlockLevelNum)
+        .field("levelNumber", &LevelSelection::levelNumber)
+        .field("description", &LevelSelection::description)
+        .field("message", &LevelSelection::message)
+        .field("IsFreeCash", &LevelSelection::IsFreeCash)
+        .method("LoadLevel", &LevelSelection::LoadLevel)
+        .method("OnPlay", &LevelSelection::OnPlay)
+        .method("BackButton", &LevelSelection::BackButton)
+        .method("OnHand", &LevelSelection::OnHand)
+        .method("FreeCashPanelShow", &LevelSelection::FreeCashPanelShow)
+        .method("FreeCashPanelBack", &LevelSelection::FreeCashPanelBack)
+        .method("WatchVideo", &LevelSelection::WatchVideo)
+        .method("unlockLevels", &LevelSelection::unlockLevels);
+}
+
+void LevelSelection::awake() {
+    instance = this;
+    world().clock().setTimeScale(1);
+}
+
+void LevelSelection::start() {
+    rt::Prefs& prefs = world().prefs();
+    if (prefs.getInt(key::kUnlockedLevel) == 0) prefs.setInt(key::kUnlockedLevel, 1);
+    unlockLevelNum = prefs.getInt(key::kUnlockedLevel);
+    levelHand->setActive(prefs.getInt(key::kLevelHand) != 1);
+    unlockLevels(unlockLevelNum);
+    // Once the last level is done "UnlockedLevel" is one past the list: the last level is chosen then.
+    levelNumber = std::clamp(unlockLevelNum, 1, std::max(levelCount(), 1));
+    typeDescription(levelNumber);
+    choose(levelNumber, true);
+}
+
+void LevelSelection::update() {
+    totalEarn->text = menu::cashText(world().prefs().getInt(key::kTotalEarning));
+    if (!world().input().backDown()) return;
+    if (IsFreeCash)
+        FreeCashPanelBack();
+    else
+        BackButton();
+}
+
+rt::SceneObject* LevelSelection::button(int index) const {
+    return index >= 0 && index < levelCount() ? levelHolder[index].get() : nullptr;
+}
+
+void LevelSelection::mark(rt::SceneObject& level, int child, bool shown) const {
+    level.child(child).setActive(shown);
+}
+
+void LevelSelection::choose(int number, bool shown) {
+    rt::SceneObject* level = button(number - 1);
+    if (!level) return;
+    mark(*level, kSelectionMarker, shown);
+    if (auto* pulse = level->getComponent<BubbleFast>()) pulse->setEnabled(shown);
+}
+
+void LevelSelection::typeDescription(int number) {
+    int index = number - 1;
+    if (index < 0 || index >= static_cast<int>(message.size())) return;
+    description->Typer(message[index], kDescriptionDelay);
+}
+
+void LevelSelection::unlockLevels(int num) {
+    for (int i = 0; i <= unlockLevelNum - 2 && i < levelCount(); ++i) {
+        mark(*levelHolder[i], kNewestMarker, false);
+        mark(*levelHolder[i], kCompletedMarker, true);
+    }
+    for (int i = 0; i <= num - 1 && i < levelCount(); ++i) {
+        if (auto* press = levelHolder[i]->getComponent<rt::Button>()) press->setEnabled(true);
+        mark(*levelHolder[i], kLock, false);
+    }
+    if (rt::SceneObject* newest = button(num - 1)) {
+        mark(*newest, kNewestMarker, true);
+        choose(num, true);
+    }
+}
+
+void LevelSelection::LoadLevel(int number) {
+    if (!button(number - 1)) {
+        log().warning("LevelSelection: there is no level " + std::to_string(number));
+        return;
+    }
+    for (int n = 1; n <= levelCount(); ++n) choose(n, false);
+    choose(number, true);
+    typeDescription(number);
+    levelNumber = number;
+}
+
+void LevelSelection::OnPlay() {
+    // A level above the unlocked ones is not stored: the level keeps the one played before.
+    if (unlockLevelNum >= levelNumber) world().prefs().setInt(key::kLevel, levelNumber);
+    menu::leaveThroughLoadingScreen(*this, *loading, scene::kGamePlay);
+}
+
+void LevelSelection::BackButton() {
+    menu::leaveThroughLoadingScreen(*this, *loading, scene::kAmbulanceSelection);
+}
+
+void LevelSelection::OnHand() {
+    world().prefs().setInt(key::kLevelHand, 1);
+    levelHand->setActive(false);
+}
+
+void LevelSelection::FreeCashPanelShow() {
+    IsFreeCash = true;
+    freePanel->setActive(true);
+}
+
+void LevelSelection::FreeCashPanelBack() {
+    IsFreeCash = false;
+    freePanel->setActive(false);
+}
+
+void LevelSelection::WatchVideo() {
+    if (menu::requestFreeCash(*this)) FreeCashPanelBack();
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#include "platform/vehicle/vehicle_sounds.h"
+
+#include "platform/audio.h"
+#include "platform/scene_object.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/world.h"
+
+namespace rt {
+
+namespace {
+constexpr float kHardCrash = 20;  // m/s of impact for a crash at full volume
+}
+
+void VehicleSounds::describe(Describer<VehicleSounds>& d) {
+    d.base<Component>()
+        .field("vehicle", &VehicleSounds::vehicle)
+        .field("engine", &VehicleSounds::engine)
+        .field("siren", &VehicleSounds::siren)
+        .field("crash", &VehicleSounds::crash)
+        .field("idlePitch", &VehicleSounds::idlePitch)
+        .field("topPitch", &VehicleSounds::topPitch);
+}
+
+VehicleSounds& VehicleSounds::create(VehicleController& owner) {
+    World& w = owner.world();
+    SceneObject& root = w.createObject(kObjectName);
+    root.transform().localPosition = owner.transform().position();
+    auto source = [&](const char* name, const char* clip, bool loop, bool active) -> AudioSource& {
+        SceneObject& o = w.createObject(name, &root);
+        o.setActive(active);
+        auto& s = o.addComponent<AudioSource>();
+        s.clip = w.audio().clip(clip);
+        s.loop = loop;
+        s.playOnAwake = loop;
+        if (loop && active) s.play();
+        return s;
+    };
+    auto& sounds = root.addComponent<VehicleSounds>();
+    sounds.vehicle = Ref<VehicleController>(owner);
+    sounds.engine = Ref<AudioSource>(source("Engine Sound", "engine", true, true));
+    sounds.siren = Ref<AudioSource>(source("Siren Sound", "siren", true, false));
+    sounds.crash = Ref<AudioSource>(source("Crash Sound", "crash", false, true));
+    return sounds;
+}
+
+void VehicleSounds::crashed(float impactSpeed) {
+    AudioSource* s = crash.get();
+    if (!s || !s->isActiveAndEnabled()) return;
+    s->playOneShot(s->clip, clamp01(impactSpeed / kHardCrash));
+}
+
+void VehicleSounds::lateUpdate() {
+    VehicleController* v = vehicle.get();
+    if (!v) return;
+    transform().setPosition(v->transform().position());
+    if (AudioSource* e = engine.get()) {
+        e->pitch = lerp(idlePitch, topPitch, v->rpmShare());
+        e->volume = 0.5f + 0.5f * v->input().throttle;
+    }
+}
+
+}  // namespace rt

@@ -1,0 +1,31 @@
+// A vehicle's sounds, on the "All Audio Sources" object the vehicle makes for them: the engine loop
+// (its pitch rises through each gear), the siren loop (its object starts inactive; activating it starts
+// the siren) and crashes. Switching the object off silences them all, as a pause menu does.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/ref.h"
+
+namespace rt {
+
+class AudioSource;
+class VehicleController;
+
+class VehicleSounds final : public Component {
+    RT_CLASS(VehicleSounds)
+public:
+    static constexpr const char* kObjectName = "All Audio Sources";
+    static void describe(Describer<VehicleSounds>& d);
+
+    Ref<VehicleController> vehicle;
+    Ref<AudioSource> engine, siren, crash;
+    float idlePitch = 0.8f;
+    float topPitch = 2.0f;
+
+    // Makes the object with its three sources for `owner`.
+    static VehicleSounds& create(VehicleController& owner);
+    void crashed(float impactSpeed);
+    void lateUpdate() override;
+};
+
+}  // namespace rt

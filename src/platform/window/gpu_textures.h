@@ -1,0 +1,54 @@
+// Images on the GPU: sprites and material textures by asset name (assets/sprites/NAME.png or .jpg),
+// pixels the game made itself (downloaded icons, video frames), and a plain white one for untextured
+// drawing. A missing or broken image is reported once, naming the file; whatever used it draws in
+// plain colour.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/ui.h"
+#include "platform/window/gl.h"
+
+namespace rt {
+
+class Log;
+
+struct GpuTexture {
+    GLuint id = 0;
+    int width = 1, height = 1;
+};
+
+class GpuTextures {
+public:
+    GpuTextures(std::string assetDir, Log& log);
+    GpuTextures(const GpuTextures&) = delete;
+    GpuTextures& operator=(const GpuTextures&) = delete;
+    ~GpuTextures();
+
+    const GpuTexture& white() const { return white_; }
+    const GpuTexture& named(const std::string& name);
+    const GpuTexture& sprite(const Sprite& sprite);
+    // Textures of the game's own pixels that nothing holds any more are freed.
+    void collect();
+
+private:
+    struct Owned {
+        std::weak_ptr<const Texture> owner;
+        GpuTexture gpu;
+        uint64_t version = 0;
+    };
+    GpuTexture load(const std::string& name);
+    Log& log_;
+    std::string assetDir_;
+    GpuTexture white_;
+    std::unordered_map<std::string, GpuTexture> named_;
+    std::unordered_map<const Texture*, Owned> owned_;
+};
+
+// Uploads RGBA rows (`pitch` bytes apart) as a mipmapped, repeating texture, into `id` (made when 0).
+void uploadRgba(GLuint& id, int width, int height, const void* pixels, int pitch);
+
+}  // namespace rt

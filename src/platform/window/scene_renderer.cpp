@@ -1,0 +1,446 @@
+#include "platform/window/scene_renderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <tuple>
+#include <unordered_map>
+
+#include "platform/scene_object.h"
+#include "platform/window/gpu_meshes.h"
+#include "platform/window/gpu_textures.h"
+#include "platform/window/shaders.h"
+#include "platform/world.h"
+
+namespace rt {
+
+namespace {
+
+constexpr float kCellSize = 96;  // static batches are split into squares of the ground for culling
+constexpr GLuint kInstanceAttribute = 4;
+
+struct QualityLook {
+    int shadowMapSize;
+    float shadowDistance;
+};
+// Low, medium, high.
+constexpr QualityLook kQuality[] = {{1024, 60}, {2048, 90}, {2048, 130}};
+
+InstanceData instanceOf(const Mat4& model, Color color) {
+    InstanceData d;
+    std::memcpy(d.model, model.data(), sizeof d.model);
+    d.color[0] = color.r, d.color[1] = color.g, d.color[2] = color.b, d.color[3] = color.a;
+    auto n = model.normalMatrix();
+    std::memcpy(d.normal, n.data(), sizeof d.normal);
+    return d;
+}
+
+void bindInstances(GLuint buffer, size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    constexpr GLsizei stride = sizeof(InstanceData);
+    size_t base = first * sizeof(InstanceData);
+    auto attribute = [&](GLuint location, int size, size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offset));
+        glVertexAttribDivisor(location, 1);
+    };
+    for (GLuint i = 0; i < 4; ++i)
+        attribute(kInstanceAttribute + i, 4, offsetof(InstanceData, model) + i * 16);
+    attribute(kInstanceAttribute + 4, 4, offsetof(InstanceData, color));
+    for (GLuint i = 0; i < 3; ++i)
+        attribute(kInstanceAttribute + 5 + i, 3, offsetof(InstanceData, normal) + i * 12);
+}
+
+void upload(GLuint& buffer, const void* data, size_t bytes, GLenum usage) {
+    if (!buffer) glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, usage);
+}
+
+void setColor(GLint location, Color c, float scale = 1) {
+    glUniform3f(location, c.r * scale, c.g * scale, c.b * scale);
+}
+
+MeshPtr makeQuad() {
+    // A unit sprite in the XY plane; drawn from both sides.
+    auto m = std::make_shared<Mesh>();
+    m->name = "sprite";
+    m->vertices = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+    m->normals.assign(4, Vec3{0, 0, -1});
+    m->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    m->indices = {0, 2, 1, 0, 3, 2};
+    m->recalculateBounds();
+    return m;
+}
+
+struct LookHash {
+    size_t operator()(const std::tuple<const Mesh*, GLuint, float, int>& k) const {
+        auto [mesh, texture, emission, flags] = k;
+        size_t h = std::hash<const void*>()(mesh);
+        h ^= std::hash<GLuint>()(texture) + 0x9e3779b9 + (h << 6) + (h >> 2);
+        h ^= std::hash<float>()(emission) + 0x9e3779b9 + (h << 6) + (h >> 2);
+        return h ^ (static_cast<size_t>(flags) << 1);
+    }
+};
+using LookKey = std::tuple<const Mesh*, GLuint, float, int>;
+
+}  // namespace
+
+bool SceneRenderer::StaticKey::operator==(const StaticKey& o) const {
+    return renderer == o.renderer && mesh == o.mesh && version == o.version && color == o.color &&
+           texture == o.texture && unlit == o.unlit && castShadows == o.castShadows &&
+           emission == o.emission && position == o.position && scale == o.scale && rotation == o.rotation &&
+           parent == o.parent;
+}
+
+SceneRenderer::SceneRenderer(World& world, GpuMeshes& meshes, GpuTextures& textures)
+    : world_(world), meshes_(meshes), textures_(textures), quad_(makeQuad()) {}
+
+SceneRenderer::~SceneRenderer() {
+    for (GLuint b : {staticBuffer_, dynamicBuffer_, transparentBuffer_})
+        if (b) glDeleteBuffers(1, &b);
+    if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
+    if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+}
+
+bool SceneRenderer::init(std::string& error) {
+    return scene_.build("scene", shaders::kSceneVertex, shaders::kSceneFragment, error) &&
+           shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) &&
+           post_.init(error);
+}
+
+SceneRenderer::Look SceneRenderer::lookOf(const MeshRenderer& r, const Mesh* mesh, bool mirrored) {
+    Look look;
+    look.mesh = mesh;
+    look.texture = textures_.named(r.material.texture).id;
+    look.emission = r.material.emission;
+    look.unlit = r.material.unlit;
+    look.castShadows = r.castShadows;
+    look.mirrored = mirrored;
+    return look;
+}
+
+void SceneRenderer::collect(const FrameScene& scene) {
+    frameKeys_.clear();
+    frameStatic_.clear();
+    dynamicBatches_.clear();
+    dynamicInstances_.clear();
+    transparent_.clear();
+    std::unordered_map<LookKey, std::vector<InstanceData>, LookHash> groups;
+    std::vector<std::pair<LookKey, Look>> order;
+    std::vector<MeshPtr> holds;
+    for (const FrameScene::MeshItem& item : scene.meshes) {
+        const MeshPtr& mesh = item.filter->mesh;
+        const GpuMesh* gpu = meshes_.get(mesh);
+        if (!gpu) continue;
+        const MeshRenderer& r = *item.renderer;
+        if (r.isStatic && !r.material.transparent) {
+            const Transform& t = r.transform();
+            frameKeys_.push_back({r.handle(), mesh.get(), mesh->version, r.material.color, r.material.texture,
+                                  r.material.unlit, r.castShadows, r.material.emission, t.localPosition,
+                                  t.localScale, t.localRotation, t.parent()});
+            frameStatic_.push_back(&item);
+            continue;
+        }
+        Mat4 model = worldMatrix(r.transform());
+        bool mirrored = model.determinant3() < 0;
+        Look look = lookOf(r, mesh.get(), mirrored);
+        InstanceData instance = instanceOf(model, r.material.color);
+        if (r.material.transparent) {
+            transparent_.push_back(
+                {mesh, look, instance, model.transformPoint((gpu->boundsMin + gpu->boundsMax) * 0.5f)});
+            continue;
+        }
+        int flags = int(look.unlit) | int(look.castShadows) << 1 | int(look.mirrored) << 2;
+        LookKey key{mesh.get(), look.texture, look.emission, flags};
+        auto [it, fresh] = groups.try_emplace(key);
+        if (fresh) {
+            order.emplace_back(key, look);
+            holds.push_back(mesh);
+        }
+        it->second.push_back(instance);
+    }
+    for (size_t i = 0; i < order.size(); ++i) {
+        auto& list = groups[order[i].first];
+        Batch b;
+        b.mesh = holds[i];
+        b.look = order[i].second;
+        b.first = dynamicInstances_.size();
+        b.count = list.size();
+        dynamicInstances_.insert(dynamicInstances_.end(), list.begin(), list.end());
+        dynamicBatches_.push_back(std::move(b));
+    }
+    if (!dynamicInstances_.empty())
+        upload(dynamicBuffer_, dynamicInstances_.data(), dynamicInstances_.size() * sizeof(InstanceData),
+               GL_STREAM_DRAW);
+    for (const SpriteRenderer* s : scene.sprites) {
+        Mat4 model = worldMatrix(s->transform()) * Mat4::trs({}, Quat::identity(), {s->size.x, s->size.y, 1});
+        Look look;
+        look.mesh = quad_.get();
+        look.texture = textures_.sprite(s->sprite).id;
+        look.unlit = true;
+        look.castShadows = false;
+        transparent_.push_back({quad_, look, instanceOf(model, s->color), model.transformPoint({})});
+    }
+    if (frameKeys_ != staticKeys_) rebuildStatic();
+}
+
+void SceneRenderer::rebuildStatic() {
+    ++staticRebuilds_;
+    staticKeys_ = frameKeys_;
+    staticBatches_.clear();
+    struct Cell {
+        Batch batch;
+        std::vector<InstanceData> instances;
+    };
+    std::unordered_map<LookKey, std::unordered_map<int64_t, size_t>, LookHash> index;
+    std::vector<Cell> cells;
+    for (const FrameScene::MeshItem* item : frameStatic_) {
+        const MeshPtr& mesh = item->filter->mesh;
+        const GpuMesh* gpu = meshes_.get(mesh);
+        const MeshRenderer& r = *item->renderer;
+        Mat4 model = worldMatrix(r.transform());
+        Look look = lookOf(r, mesh.get(), model.determinant3() < 0);
+        Vec3 lo, hi;
+        transformBounds(model, gpu->boundsMin, gpu->boundsMax, lo, hi);
+        Vec3 c = (lo + hi) * 0.5f;
+        int64_t cx = static_cast<int64_t>(std::floor(c.x / kCellSize)),
+                cz = static_cast<int64_t>(std::floor(c.z / kCellSize));
+        int flags = int(look.unlit) | int(look.castShadows) << 1 | int(look.mirrored) << 2;
+        auto& byCell = index[LookKey{mesh.get(), look.texture, look.emission, flags}];
+        auto [it, fresh] = byCell.try_emplace(cx * 1000003 + cz, cells.size());
+        if (fresh) {
+            Cell cell;
+            cell.batch.mesh = mesh;
+            cell.batch.look = look;
+            cell.batch.boundsMin = lo;
+            cell.batch.boundsMax = hi;
+            cells.push_back(std::move(cell));
+        }
+        Cell& cell = cells[it->second];
+        Batch& b = cell.batch;
+        b.boundsMin = {std::min(b.boundsMin.x, lo.x), std::min(b.boundsMin.y, lo.y),
+                       std::min(b.boundsMin.z, lo.z)};
+        b.boundsMax = {std::max(b.boundsMax.x, hi.x), std::max(b.boundsMax.y, hi.y),
+                       std::max(b.boundsMax.z, hi.z)};
+        cell.instances.push_back(instanceOf(model, r.material.color));
+    }
+    std::vector<InstanceData> all;
+    for (Cell& cell : cells) {
+        cell.batch.first = all.size();
+        cell.batch.count = cell.instances.size();
+        all.insert(all.end(), cell.instances.begin(), cell.instances.end());
+        staticBatches_.push_back(std::move(cell.batch));
+    }
+    if (!all.empty()) upload(staticBuffer_, all.data(), all.size() * sizeof(InstanceData), GL_STATIC_DRAW);
+}
+
+void SceneRenderer::bindLook(GlProgram& program, const Look& look) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, look.texture ? look.texture : textures_.white().id);
+    glUniform1i(program.uniform("uUnlit"), look.unlit ? 1 : 0);
+    glUniform1f(program.uniform("uEmission"), look.emission);
+    glFrontFace(look.mirrored ? GL_CCW : GL_CW);
+}
+
+void SceneRenderer::drawBatch(GLuint buffer, const Batch& batch, RenderStats& stats) {
+    const GpuMesh* gpu = meshes_.get(batch.mesh);
+    if (!gpu || batch.count == 0) return;
+    glBindVertexArray(gpu->vao);
+    bindInstances(buffer, batch.first);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(batch.count));
+    ++stats.drawCalls;
+    stats.instances += static_cast<int>(batch.count);
+}
+
+Mat4 SceneRenderer::lightViewProjection(const Camera& camera, Vec3 f) const {
+    const QualityLook& q = kQuality[std::clamp(world_.quality().level(), 0, 2)];
+    float distance = std::min(q.shadowDistance, camera.farClipPlane);
+    const Transform& t = camera.transform();
+    Vec3 centre = t.position() + t.forward() * (distance * 0.45f);
+    float radius = distance * 0.6f;
+    Vec3 up = std::abs(f.y) > 0.99f ? Vec3::forward() : Vec3::up();
+    Quat rotation = Quat::lookRotation(f, up);
+    // Moves in whole texels, so that shadow edges do not crawl as the camera moves.
+    float texel = 2 * radius / static_cast<float>(q.shadowMapSize);
+    Vec3 right = rotation * Vec3::right(), upAxis = rotation * Vec3::up();
+    float x = std::round(dot(centre, right) / texel) * texel,
+          y = std::round(dot(centre, upAxis) / texel) * texel;
+    centre = right * x + upAxis * y + f * dot(centre, f);
+    constexpr float kDepth = 400;
+    Mat4 view = Mat4::view(centre - f * (kDepth * 0.5f), rotation);
+    return Mat4::ortho(-radius, radius, -radius, radius, 0.1f, kDepth) * view;
+}
+
+void SceneRenderer::drawShadows(const FrameScene& scene, RenderStats& stats) {
+    const QualityLook& q = kQuality[std::clamp(world_.quality().level(), 0, 2)];
+    if (!shadowFramebuffer_ || shadowSize_ != q.shadowMapSize) {
+        shadowSize_ = q.shadowMapSize;
+        if (!shadowFramebuffer_) {
+            glGenFramebuffers(1, &shadowFramebuffer_);
+            glGenTextures(1, &shadowMap_);
+        }
+        glBindTexture(GL_TEXTURE_2D, shadowMap_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+    }
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    GLint filter = shadowMode_ == ShadowMode::Soft ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+
+    const Camera* viewer = nullptr;
+    for (const Camera* c : scene.cameras)
+        if (!c->clearDepthOnly) viewer = viewer ? viewer : c;
+    if (!viewer) viewer = scene.cameras.front();
+    lightViewProjection_ = lightViewProjection(*viewer, scene.light->transform().forward());
+    Frustum box = Frustum::of(lightViewProjection_);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glDisable(GL_CULL_FACE);
+    shadow_.use();
+    glUniformMatrix4fv(shadow_.uniform("uLightViewProjection"), 1, GL_FALSE, lightViewProjection_.data());
+    for (const Batch& b : staticBatches_)
+        if (b.look.castShadows && box.intersects(b.boundsMin, b.boundsMax))
+            drawBatch(staticBuffer_, b, stats);
+    for (const Batch& b : dynamicBatches_)
+        if (b.look.castShadows) drawBatch(dynamicBuffer_, b, stats);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::drawCamera(const FrameScene& scene, const Camera& camera, float aspect,
+                               RenderStats& stats) {
+    const Transform& t = camera.transform();
+    Vec3 eye = t.position();
+    float nearPlane = std::max(camera.nearClipPlane, 0.01f);
+    float farPlane = std::max(camera.farClipPlane, nearPlane + 0.01f);
+    Mat4 viewProjection =
+        Mat4::perspective(std::clamp(camera.fieldOfView, 1.0f, 179.0f), aspect, nearPlane, farPlane) *
+        Mat4::view(eye, t.rotation());
+    Frustum frustum = Frustum::of(viewProjection);
+
+    if (camera.clearDepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        Color sky = camera.backgroundColor;
+        glClearColor(sky.r, sky.g, sky.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+
+    scene_.use();
+    glUniformMatrix4fv(scene_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
+    glUniformMatrix4fv(scene_.uniform("uLightViewProjection"), 1, GL_FALSE, lightViewProjection_.data());
+    glUniform3f(scene_.uniform("uEye"), eye.x, eye.y, eye.z);
+    glUniform1i(scene_.uniform("uTexture"), 0);
+    glUniform1i(scene_.uniform("uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glUniform1i(scene_.uniform("uShadowMode"), static_cast<int>(shadowMode_));
+    glUniform1f(scene_.uniform("uShadowTexel"), shadowSize_ ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
+    if (const DirectionalLight* light = scene.light) {
+        Vec3 toLight = -light->transform().forward();
+        glUniform3f(scene_.uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+        setColor(scene_.uniform("uLightColor"), light->color, light->intensity);
+        setColor(scene_.uniform("uAmbient"), light->ambient);
+        setColor(scene_.uniform("uFogColor"), light->fogColor);
+        glUniform1f(scene_.uniform("uFogDensity"), std::max(light->fogDensity, 0.0f));
+    } else {
+        // No light in the scene: evenly lit, no fog.
+        glUniform3f(scene_.uniform("uToLight"), 0, 1, 0);
+        glUniform3f(scene_.uniform("uLightColor"), 0, 0, 0);
+        glUniform3f(scene_.uniform("uAmbient"), 1, 1, 1);
+        glUniform1f(scene_.uniform("uFogDensity"), 0);
+    }
+
+    for (const Batch& b : staticBatches_)
+        if (frustum.intersects(b.boundsMin, b.boundsMax)) {
+            bindLook(scene_, b.look);
+            drawBatch(staticBuffer_, b, stats);
+        }
+    for (const Batch& b : dynamicBatches_) {
+        bindLook(scene_, b.look);
+        drawBatch(dynamicBuffer_, b, stats);
+    }
+
+    if (transparent_.empty()) return;
+    // Far to near, each on its own, over what is already there.
+    std::vector<const Transparent*> order;
+    for (const Transparent& tr : transparent_) order.push_back(&tr);
+    std::stable_sort(order.begin(), order.end(), [&](const Transparent* a, const Transparent* b) {
+        return (a->centre - eye).sqrLength() > (b->centre - eye).sqrLength();
+    });
+    std::vector<InstanceData> instances;
+    for (const Transparent* tr : order) instances.push_back(tr->instance);
+    upload(transparentBuffer_, instances.data(), instances.size() * sizeof(InstanceData), GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    for (size_t i = 0; i < order.size(); ++i) {
+        Batch b;
+        b.mesh = order[i]->mesh;
+        b.look = order[i]->look;
+        b.first = i;
+        b.count = 1;
+        bindLook(scene_, b.look);
+        drawBatch(transparentBuffer_, b, stats);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::draw(const FrameScene& scene, GLuint target, int width, int height, RenderStats& stats) {
+    auto start = std::chrono::steady_clock::now();
+    collect(scene);
+    stats.prepareMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    stats.staticRebuilds = staticRebuilds_;
+    shadowMode_ = ShadowMode::None;
+    if (scene.light && !scene.cameras.empty()) shadowMode_ = scene.light->shadows;
+    if (shadowMode_ != ShadowMode::None) drawShadows(scene, stats);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    if (scene.cameras.empty()) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    for (const Camera* camera : scene.cameras) {
+        const PostProcessing* effect = camera->clearDepthOnly ? nullptr : postProcessingOf(*camera);
+        if (effect) post_.begin(width, height);
+        drawCamera(scene, *camera, aspect, stats);
+        if (effect) {
+            post_.finish(target, *effect, width, height);
+            ++stats.drawCalls;
+        }
+    }
+    glBindVertexArray(0);
+    glFrontFace(GL_CCW);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace rt

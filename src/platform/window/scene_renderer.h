@@ -1,0 +1,116 @@
+// The 3D pass: every enabled camera in order of depth, with one directional light, shadow maps, fog
+// and sky colour. What repeats is drawn instanced: static objects are sorted once into batches per
+// mesh, look and region of the city and kept on the GPU until the set of static objects changes;
+// moving objects are regrouped every frame.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/window/frame_scene.h"
+#include "platform/window/gl_program.h"
+#include "platform/window/mat4.h"
+#include "platform/window/post_process.h"
+
+namespace rt {
+
+class World;
+class GpuMeshes;
+class GpuTextures;
+struct GpuMesh;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int instances = 0;
+    int staticRebuilds = 0;  // since the renderer began
+    double prepareMs = 0;    // the renderer's own CPU work before any draw call: matrices, grouping, uploads
+};
+
+// Per instance: model matrix, colour, normal matrix.
+struct InstanceData {
+    float model[16];
+    float color[4];
+    float normal[9];
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer(World& world, GpuMeshes& meshes, GpuTextures& textures);
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+    ~SceneRenderer();
+
+    bool init(std::string& error);
+    // Draws into `target` (width x height pixels). Without any camera the screen is cleared to black.
+    void draw(const FrameScene& scene, GLuint target, int width, int height, RenderStats& stats);
+
+private:
+    struct Look {
+        const Mesh* mesh = nullptr;
+        GLuint texture = 0;
+        float emission = 0;
+        bool unlit = false, castShadows = true, mirrored = false;
+        friend bool operator==(const Look&, const Look&) = default;
+    };
+    struct Batch {
+        MeshPtr mesh;
+        Look look;
+        size_t first = 0, count = 0;
+        Vec3 boundsMin, boundsMax;
+    };
+    // What a static object looked like when the batches were built; any change rebuilds them.
+    struct StaticKey {
+        Handle renderer;
+        const Mesh* mesh;
+        uint64_t version;
+        Color color;
+        std::string texture;
+        bool unlit, castShadows;
+        float emission;
+        Vec3 position, scale;
+        Quat rotation;
+        const Transform* parent;
+        bool operator==(const StaticKey& o) const;
+    };
+    struct Transparent {
+        MeshPtr mesh;
+        Look look;
+        InstanceData instance;
+        Vec3 centre;
+    };
+
+    Look lookOf(const MeshRenderer& r, const Mesh* mesh, bool mirrored);
+    void collect(const FrameScene& scene);
+    void rebuildStatic();
+    void drawShadows(const FrameScene& scene, RenderStats& stats);
+    void drawCamera(const FrameScene& scene, const Camera& camera, float aspect, RenderStats& stats);
+    void drawBatch(GLuint buffer, const Batch& batch, RenderStats& stats);
+    void bindLook(GlProgram& program, const Look& look);
+    Mat4 lightViewProjection(const Camera& camera, Vec3 lightForward) const;
+
+    World& world_;
+    GpuMeshes& meshes_;
+    GpuTextures& textures_;
+    GlProgram scene_, shadow_;
+    PostProcess post_;
+    MeshPtr quad_;
+
+    std::vector<StaticKey> staticKeys_, frameKeys_;
+    std::vector<const FrameScene::MeshItem*> frameStatic_;
+    std::vector<Batch> staticBatches_;
+    GLuint staticBuffer_ = 0;
+    std::vector<Batch> dynamicBatches_;
+    std::vector<InstanceData> dynamicInstances_;
+    GLuint dynamicBuffer_ = 0;
+    std::vector<Transparent> transparent_;
+    GLuint transparentBuffer_ = 0;
+    int staticRebuilds_ = 0;
+
+    GLuint shadowFramebuffer_ = 0, shadowMap_ = 0;
+    int shadowSize_ = 0;
+    ShadowMode shadowMode_ = ShadowMode::None;
+    Mat4 lightViewProjection_;
+};
+
+}  // namespace rt

@@ -1,0 +1,169 @@
+#include "platform/window/sdl_input.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "platform/input.h"
+
+namespace rt {
+
+namespace {
+
+constexpr float kStickDeadZone = 0.15f;
+constexpr Sint16 kTriggerPressed = 8000;
+
+std::optional<Key> keyOf(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Back;
+        case SDLK_UP:
+        case SDLK_w:
+            return Key::Up;
+        case SDLK_DOWN:
+        case SDLK_s:
+            return Key::Down;
+        case SDLK_LEFT:
+        case SDLK_a:
+            return Key::Left;
+        case SDLK_RIGHT:
+        case SDLK_d:
+            return Key::Right;
+        case SDLK_SPACE:
+            return Key::Brake;
+        case SDLK_c:
+            return Key::Camera;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<Key> buttonOf(Uint8 b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return Key::Back;
+        case SDL_CONTROLLER_BUTTON_A:
+            return Key::Brake;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return Key::Camera;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return Key::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return Key::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return Key::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return Key::Right;
+        default:
+            return std::nullopt;
+    }
+}
+
+void setKey(Input& input, Key k, bool down) {
+    if (down && !input.keyHeld(k))
+        input.press(k);
+    else if (!down)
+        input.release(k);
+}
+
+}  // namespace
+
+SdlInput::SdlInput() {
+    for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i)
+        if (SDL_IsGameController(i)) openController(i);
+}
+
+SdlInput::~SdlInput() {
+    if (controller_) SDL_GameControllerClose(controller_);
+}
+
+void SdlInput::openController(int index) {
+    controller_ = SDL_GameControllerOpen(index);
+    controllerId_ = controller_ ? SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) : -1;
+}
+
+void SdlInput::releaseAll(Input& input) {
+    for (int k = 0; k < static_cast<int>(Key::Count); ++k) input.release(static_cast<Key>(k));
+    if (input.pointerHeld()) input.releasePointer(input.pointerPosition());
+    fingerDown_ = false;
+    input.setSteerAxis(0);
+}
+
+void SdlInput::handle(const SDL_Event& e, Input& input, float pixelScale, Vec2 screen) {
+    auto mouse = [&](int x, int y) {
+        return Vec2{static_cast<float>(x) * pixelScale, static_cast<float>(y) * pixelScale};
+    };
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat) break;
+            if (auto k = keyOf(e.key.keysym.sym)) setKey(input, *k, e.type == SDL_KEYDOWN);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) input.movePointer(mouse(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive as fingers below; SDL's copies of them as mouse clicks would count twice.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                input.pressPointer(mouse(e.button.x, e.button.y));
+            else
+                input.releasePointer(mouse(e.button.x, e.button.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            Vec2 p{e.tfinger.x * screen.x, e.tfinger.y * screen.y};
+            if (e.type == SDL_FINGERDOWN && !fingerDown_) {
+                // The first finger down is the pointer until it lifts.
+                fingerDown_ = true;
+                finger_ = e.tfinger.fingerId;
+                input.pressPointer(p);
+            } else if (fingerDown_ && e.tfinger.fingerId == finger_) {
+                if (e.type == SDL_FINGERUP) {
+                    fingerDown_ = false;
+                    input.releasePointer(p);
+                } else {
+                    input.movePointer(p);
+                }
+            }
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (!controller_) openController(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (controller_ && e.cdevice.which == controllerId_) {
+                SDL_GameControllerClose(controller_);
+                controller_ = nullptr;
+                controllerId_ = -1;
+                releaseAll(input);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (auto k = buttonOf(e.cbutton.button)) setKey(input, *k, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+                float v = static_cast<float>(e.caxis.value) / 32767.0f;
+                input.setSteerAxis(std::abs(v) < kStickDeadZone ? 0.0f : std::clamp(v, -1.0f, 1.0f));
+            } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+                bool down = e.caxis.value > kTriggerPressed;
+                if (down != triggerUp_) setKey(input, Key::Up, down);
+                triggerUp_ = down;
+            } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
+                bool down = e.caxis.value > kTriggerPressed;
+                if (down != triggerDown_) setKey(input, Key::Down, down);
+                triggerDown_ = down;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace rt

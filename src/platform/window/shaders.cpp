@@ -1,0 +1,175 @@
+#include "platform/window/shaders.h"
+
+namespace rt::shaders {
+
+// Per vertex: position, normal, uv, colour. Per instance: the model matrix (4 columns), a colour and
+// the normal matrix (3 columns).
+const char* const kSceneVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec3 iNormal0;
+layout(location = 10) in vec3 iNormal1;
+layout(location = 11) in vec3 iNormal2;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vLightSpace;
+void main() {
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vUv = aUv;
+    vColor = aColor * iColor;
+    vLightSpace = uLightViewProjection * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kSceneFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vLightSpace;
+out vec4 oColor;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowMode;  // 0 none, 1 hard, 2 soft
+uniform float uShadowTexel;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform vec3 uEye;
+uniform int uUnlit;
+uniform float uEmission;
+
+float lit() {
+    vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
+    if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+    float bias = 0.002;
+    if (uShadowMode == 1) return texture(uShadowMap, vec3(p.xy, p.z - bias));
+    float sum = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 1.5, p.z - bias));
+    return sum / 9.0;
+}
+
+void main() {
+    vec4 base = texture(uTexture, vec2(vUv.x, 1.0 - vUv.y)) * vColor;  // images are stored top row first
+    if (base.a < 0.01) discard;
+    vec3 color = base.rgb;
+    if (uUnlit == 0) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        float diffuse = max(dot(n, uToLight), 0.0);
+        float shadow = (uShadowMode == 0 || diffuse <= 0.0) ? 1.0 : lit();
+        color = base.rgb * (uAmbient + uLightColor * diffuse * shadow) + base.rgb * uEmission;
+    }
+    float d = uFogDensity * length(vWorld - uEye);
+    color = mix(uFogColor, color, clamp(exp(-d * d), 0.0, 1.0));
+    oColor = vec4(color, base.a);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+uniform mat4 uLightViewProjection;
+void main() {
+    gl_Position = uLightViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+// One triangle over the whole screen, made from the vertex index.
+const char* const kPostVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kPostFragment = R"(#version 330 core
+in vec2 vUv;
+out vec4 oColor;
+uniform sampler2D uScene;
+uniform float uBloom;
+uniform float uVignette;
+uniform float uSaturation;
+void main() {
+    vec3 color = texture(uScene, vUv).rgb;
+    vec3 glow = 0.5 * textureLod(uScene, vUv, 3.0).rgb + 0.5 * textureLod(uScene, vUv, 5.0).rgb;
+    color += max(glow - 0.6, 0.0) * 2.5 * uBloom;
+    float luma = dot(color, vec3(0.299, 0.587, 0.114));
+    color = mix(vec3(luma), color, uSaturation);
+    color *= 1.0 - uVignette * smoothstep(0.35, 0.95, length(vUv - 0.5) * 1.3);
+    oColor = vec4(clamp(color, 0.0, 1.0), 1.0);
+}
+)";
+
+// Screen pixels, y downwards. `aLocal` is the place inside the element (0 to 1) and `aFill` the fill
+// method (0 none, 1 horizontal, 2 vertical, 3 radial) with its amount.
+const char* const kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec2 aFill;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+out vec2 vFill;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    vFill = aFill;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+in vec2 vFill;
+out vec4 oColor;
+uniform sampler2D uTexture;
+void main() {
+    int method = int(vFill.x + 0.5);
+    float amount = vFill.y;
+    if (method == 1 && vLocal.x > amount) discard;
+    if (method == 2 && 1.0 - vLocal.y > amount) discard;
+    if (method == 3) {
+        vec2 d = vLocal - 0.5;
+        float turn = atan(d.x, -d.y) / 6.2831853;
+        if (turn < 0.0) turn += 1.0;
+        if (turn > amount) discard;
+    }
+    oColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+}  // namespace rt::shaders

@@ -1,0 +1,50 @@
+#include "tutorial/typing1.h"
+
+#include "platform/scene_object.h"
+#include "platform/ui.h"
+#include "tutorial/typing.h"
+
+namespace game {
+
+namespace {
+constexpr float kStaySeconds = 7.0f;
+}  // namespace
+
+void Typing1::describe(rt::Describer<Typing1>& d) {
+    d.base<rt::Component>()
+        .field("message", &Typing1::message)
+        .field("textComp", &Typing1::textComp)
+        .field("startdelay", &Typing1::startdelay)
+        .field("typingDelay", &Typing1::typingDelay)
+        .routine("TypeIn", &Typing1::TypeIn)
+        .routine("clearText", &Typing1::clearText);
+}
+
+void Typing1::awake() {
+    textComp = getComponent<rt::Text>();
+}
+
+void Typing1::Typer(std::string msg, float startTime) {
+    message = std::move(msg);
+    startdelay = startTime;
+    stopRoutine("TypeIn");
+    startRoutine("TypeIn");
+}
+
+rt::Routine Typing1::TypeIn() {
+    const std::string text = message;
+    const float step = typingDelay;
+    co_await rt::seconds(startdelay);
+    for (size_t i = 0, n = textLength(text); i <= n; ++i) {
+        textComp->text = std::string(textPrefix(text, i));
+        co_await rt::seconds(step);
+    }
+    startRoutine("clearText");
+}
+
+rt::Routine Typing1::clearText() {
+    co_await rt::seconds(kStaySeconds);
+    stopRoutine("clearText");
+}
+
+}  // namespace game

@@ -1,0 +1,123 @@
+#include "physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+using TriggerTest = PhysicsWorld;
+
+// Destroys whatever enters and makes a new trigger in the same handler.
+class Destroyer final : public rt::Component {
+    RT_CLASS(Destroyer)
+public:
+    static void describe(rt::Describer<Destroyer>& d) { d.base<rt::Component>(); }
+    int enters = 0;
+    void onTriggerEnter(rt::Collider& other) override {
+        ++enters;
+        world().destroy(other.object());
+        rt::SceneObject& spawned = world().createObject("Spawned");
+        spawned.addComponent<rt::BoxCollider>().isTrigger = true;
+    }
+};
+
+TEST_F(TriggerTest, ABodyPassingThroughReportsEnterStayAndLeaveOnceEachSide) {
+    std::vector<std::string> seen;
+    rt::SceneObject& zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+    zone.addComponent<Recorder>().out = &seen;
+    rt::SceneObject& ball = world.createObject("Ball");
+    ball.transform().localPosition = {-3, 0, 0};
+    ball.addComponent<rt::SphereCollider>().radius = 0.25f;
+    ball.addComponent<Recorder>().out = &seen;
+    rt::Rigidbody& rb = body(ball);
+    rb.useGravity = false;
+    rb.setVelocity({5, 0, 0});
+    run(1.5f);
+    ASSERT_GT(ball.position().x, 3.0f);
+    EXPECT_EQ(count(seen, "Zone:enter:Ball"), 1);
+    EXPECT_EQ(count(seen, "Ball:enter:Zone"), 1);
+    EXPECT_EQ(count(seen, "Zone:exit:Ball"), 1);
+    EXPECT_EQ(count(seen, "Ball:exit:Zone"), 1);
+    // 2.5 m of overlap at 5 m/s is half a second: about two dozen steps inside after the first.
+    int stays = count(seen, "Zone:stay:Ball");
+    EXPECT_GE(stays, 22);
+    EXPECT_LE(stays, 26);
+    EXPECT_EQ(stays, count(seen, "Ball:stay:Zone"));
+    // Enter comes first, leave last.
+    EXPECT_EQ(seen.front(), "Zone:enter:Ball");
+    EXPECT_EQ(seen.back(), "Ball:exit:Zone");
+}
+
+TEST_F(TriggerTest, ABodyInsideForExactlyOneStepGetsEnterThenStayThenLeave) {
+    std::vector<std::string> seen;
+    rt::SceneObject& zone = box("Zone", {0, 0, 0}, {1, 1, 1}, true);
+    zone.addComponent<Recorder>().out = &seen;
+    rt::SceneObject& car = box("Car", {-5, 0, 0}, {0.5f, 0.5f, 0.5f});
+    body(car, 1, true);
+    // Kinematic moves: step 1 arrives, step 2 stays, step 3 leaves.
+    const float path[] = {0, 0.1f, 5};
+    for (float x : path) {
+        car.transform().localPosition.x = x;
+        world.physics().step(0.02f);
+        world.physics().dispatchEvents();
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Zone:enter:Car", "Zone:stay:Car", "Zone:exit:Car"}));
+}
+
+TEST_F(TriggerTest, StaticTriggerAndStaticColliderDoNotReport) {
+    std::vector<std::string> seen;
+    box("Zone", {0, 0, 0}, {2, 2, 2}, true).addComponent<Recorder>().out = &seen;
+    box("Wall", {0, 0, 0}, {1, 1, 1}).addComponent<Recorder>().out = &seen;
+    run(0.5f);
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(TriggerTest, SwitchingTheTriggerOffEndsItsReportsAndOnAgainEntersAgain) {
+    std::vector<std::string> seen;
+    rt::SceneObject& zone = box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+    rt::SceneObject& car = box("Car", {0, 0, 0}, {1, 1, 1});
+    car.addComponent<Recorder>().out = &seen;
+    body(car, 1, true);
+    run(0.1f);
+    EXPECT_EQ(count(seen, "Car:enter:Zone"), 1);
+    zone.setActive(false);
+    seen.clear();
+    run(0.2f);
+    EXPECT_TRUE(seen.empty());
+    zone.setActive(true);
+    run(0.05f);
+    EXPECT_EQ(count(seen, "Car:enter:Zone"), 1);
+}
+
+TEST_F(TriggerTest, TriggerOnAMovingBodyDoesNotReportItsOwnBody) {
+    std::vector<std::string> seen;
+    rt::SceneObject& car = box("Car", {0, 0, 0}, {1, 1, 2});
+    car.addComponent<Recorder>().out = &seen;
+    rt::Rigidbody& rb = body(car);
+    rb.useGravity = false;
+    rt::SceneObject& sensor = world.createObject("Sensor", &car);
+    auto& s = sensor.addComponent<rt::SphereCollider>();
+    s.radius = 2;
+    s.isTrigger = true;
+    box("Gate", {0, 0, 6}, {4, 4, 0.5f}, true);
+    rb.setVelocity({0, 0, 4});
+    run(1.1f);
+    EXPECT_EQ(count(seen, "Car:enter:Car"), 0);
+    EXPECT_EQ(count(seen, "Car:enter:Sensor"), 0);
+    // The sensor reaches the gate first (its events reach the body's object too), then the car body.
+    EXPECT_EQ(count(seen, "Car:enter:Gate"), 1);
+    run(2);
+    EXPECT_EQ(count(seen, "Car:enter:Gate"), 2);
+    EXPECT_EQ(count(seen, "Car:exit:Gate"), 2);
+}
+
+TEST_F(TriggerTest, HandlersMayDestroyAndCreateObjectsSafely) {
+    rt::SceneObject& zone = box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+    Destroyer& d = zone.addComponent<Destroyer>();
+    for (int i = 0; i < 3; ++i) body(box("Car" + std::to_string(i), {0, 0, 0}, {1, 1, 1}), 1, true);
+    run(0.2f);
+    EXPECT_EQ(d.enters, 3);
+    EXPECT_EQ(world.find("Car0"), nullptr);
+    EXPECT_NE(world.find("Spawned"), nullptr);
+}
+
+}  // namespace
+}  // namespace physics_test

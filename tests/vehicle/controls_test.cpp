@@ -1,0 +1,195 @@
+#include <cmath>
+
+#include "platform/audio.h"
+#include "platform/camera.h"
+#include "platform/vehicle/chase_camera.h"
+#include "platform/vehicle/driving_controls.h"
+#include "platform/vehicle/speedometer.h"
+#include "platform/vehicle/steering_settings.h"
+#include "platform/vehicle/vehicle_sounds.h"
+#include "vehicle_fixture.h"
+
+namespace vehicle_test {
+namespace {
+
+class ControlsTest : public VehicleWorld {
+protected:
+    rt::DrivingControls* controls = nullptr;
+    rt::ChaseCamera* chase = nullptr;
+
+    void SetUp() override {
+        VehicleWorld::SetUp();
+        rt::SceneObject& canvas = world.createObject("Canvas");
+        canvas.addComponent<rt::Canvas>();
+        canvas.addComponent<rt::RectTransform>().stretch();
+        controls = &rt::makeDrivingControls(world, canvas);
+        rt::SceneObject& cam = world.createObject("Main Camera");
+        cam.setTag("MainCamera");
+        cam.addComponent<rt::Camera>();
+        chase = &cam.addComponent<rt::ChaseCamera>();
+        chase->target = rt::Ref<rt::SceneObject>(car());
+        run(1);
+    }
+};
+
+TEST_F(ControlsTest, HoldingTheOnScreenAcceleratorDrivesForward) {
+    press(*controls->accelerate);
+    run(4);
+    lift();
+    EXPECT_GT(car().position().z, 20.0f);
+    EXPECT_GT(upright(), 0.98f);
+}
+
+TEST_F(ControlsTest, OnScreenBrakeAndSteeringButtonsWork) {
+    press(*controls->right);
+    run(0.1f);
+    EXPECT_FLOAT_EQ(vehicle->input().steer, 1.0f);
+    lift();
+    run(0.05f);
+    press(*controls->left);
+    run(0.1f);
+    EXPECT_FLOAT_EQ(vehicle->input().steer, -1.0f);
+    lift();
+    run(0.05f);
+    press(*controls->brake);
+    run(0.1f);
+    EXPECT_FLOAT_EQ(vehicle->input().brake, 1.0f);
+    lift();
+    run(0.1f);
+    EXPECT_FLOAT_EQ(vehicle->input().brake, 0.0f);
+    EXPECT_FLOAT_EQ(vehicle->input().steer, 0.0f);
+}
+
+TEST_F(ControlsTest, HiddenControlsDoNotDriveEvenFromTheKeyboard) {
+    controls->group->alpha = 0;
+    world.input().press(rt::Key::Up);
+    run(2);
+    EXPECT_LT(std::fabs(car().position().z), 0.1f);
+    EXPECT_FALSE(controls->accelerate->pressable());
+    controls->group->alpha = 1;
+    run(2);
+    EXPECT_GT(car().position().z, 2.0f);
+}
+
+TEST_F(ControlsTest, TheSteeringSchemeDecidesWhatIsShown) {
+    struct Case {
+        bool tilt, wheel;
+        bool buttonsShown, wheelShown;
+    };
+    const Case cases[] = {{false, false, true, false}, {true, false, false, false}, {false, true, false, true}};
+    rt::SteeringSettings& settings = rt::SteeringSettings::of(world);
+    for (const Case& c : cases) {
+        settings.useTiltSteering = c.tilt;
+        settings.useSteeringWheel = c.wheel;
+        run(0.05f);
+        EXPECT_EQ(controls->left->object().activeSelf(), c.buttonsShown) << c.tilt << c.wheel;
+        EXPECT_EQ(controls->right->object().activeSelf(), c.buttonsShown) << c.tilt << c.wheel;
+        EXPECT_EQ(controls->steeringWheel->activeSelf(), c.wheelShown) << c.tilt << c.wheel;
+    }
+}
+
+TEST_F(ControlsTest, TiltSteeringFollowsTheGamepadAxisAndTheKeys) {
+    rt::SteeringSettings::of(world).useTiltSteering = true;
+    world.input().setSteerAxis(-0.5f);
+    run(0.1f);
+    EXPECT_FLOAT_EQ(vehicle->input().steer, -0.5f);
+    world.input().setSteerAxis(0);
+    world.input().press(rt::Key::Right);
+    run(0.1f);
+    EXPECT_FLOAT_EQ(vehicle->input().steer, 1.0f);
+}
+
+TEST_F(ControlsTest, DraggingTheSteeringWheelSteers) {
+    rt::SteeringSettings::of(world).useSteeringWheel = true;
+    run(0.05f);
+    rt::Rect wheel = world.ui().screenRect(*controls->steeringWheel);
+    world.input().pressPointer(wheel.center());
+    run(0.05f);
+    world.input().movePointer({wheel.center().x + wheel.width, wheel.center().y});
+    run(0.1f);
+    EXPECT_FLOAT_EQ(vehicle->input().steer, 1.0f);
+    lift();
+    run(0.1f);
+    EXPECT_FLOAT_EQ(vehicle->input().steer, 0.0f);
+}
+
+TEST_F(ControlsTest, TheSteeringSettingsSurviveASceneChange) {
+    rt::SteeringSettings::of(world).useTiltSteering = true;
+    world.scenes().add("Other", [](rt::SceneBuilder& b) { b.object("Empty"); });
+    world.scenes().load("Other");
+    run(0.1f);
+    EXPECT_TRUE(rt::SteeringSettings::of(world).useTiltSteering);
+}
+
+TEST_F(ControlsTest, TheCameraButtonAndKeyCycleTheChaseViews) {
+    EXPECT_EQ(chase->viewName(), "Behind");
+    controls->cameraButton->click();
+    EXPECT_EQ(chase->viewName(), "Far");
+    world.input().press(rt::Key::Camera);
+    run(0.05f);
+    world.input().release(rt::Key::Camera);
+    EXPECT_EQ(chase->viewName(), "Bonnet");
+    for (int i = 0; i < 2; ++i) controls->cameraButton->click();
+    EXPECT_EQ(chase->viewName(), "Behind");
+}
+
+TEST_F(ControlsTest, TheChaseCameraSettlesBehindAndAboveTheVehicle) {
+    run(2);
+    rt::Vec3 cam = chase->transform().position();
+    rt::Vec3 at = car().position();
+    EXPECT_NEAR(at.z - cam.z, chase->views[0].distance, 0.1f);
+    EXPECT_NEAR(cam.y - at.y, chase->views[0].height, 0.1f);
+    EXPECT_NEAR(cam.x, at.x, 0.1f);
+    EXPECT_GT(chase->transform().forward().z, 0.9f);  // looking ahead at it
+    // Driving off, it stays close behind.
+    world.input().press(rt::Key::Up);
+    run(5);
+    float gap = rt::distance(chase->transform().position(), car().position());
+    EXPECT_LT(gap, chase->views[0].distance + 3);
+    EXPECT_GT(chase->getComponent<rt::Camera>()->fieldOfView, chase->views[0].fieldOfView);
+}
+
+TEST_F(ControlsTest, TheVehicleMakesItsSoundsInAllAudioSources) {
+    rt::SceneObject* sounds = world.find("All Audio Sources");
+    ASSERT_NE(sounds, nullptr);
+    auto* s = sounds->getComponent<rt::VehicleSounds>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->engine->isPlaying());
+    EXPECT_FALSE(s->siren->object().activeSelf());
+    float idle = s->engine->pitch;
+    world.input().press(rt::Key::Up);
+    run(1.5f);
+    EXPECT_GT(s->engine->pitch, idle + 0.3f);
+    s->siren->object().setActive(true);
+    EXPECT_TRUE(s->siren->isPlaying());
+    sounds->setActive(false);  // the pause menu silences the vehicle
+    EXPECT_FALSE(s->engine->isPlaying());
+    EXPECT_FALSE(s->siren->isPlaying());
+}
+
+TEST_F(ControlsTest, ACrashPlaysTheCrashSound) {
+    rt::SceneObject& wall = world.createObject("Wall");
+    wall.transform().localPosition = {0, 1.5f, 25};
+    wall.addComponent<rt::BoxCollider>().size = {10, 3, 1};
+    auto* s = world.find("All Audio Sources")->getComponent<rt::VehicleSounds>();
+    world.input().press(rt::Key::Up);
+    run(5);
+    EXPECT_EQ(s->crash->oneShotCount(), 1);
+}
+
+TEST_F(ControlsTest, TheSpeedometerShowsWholeKilometresPerHour) {
+    rt::SceneObject& label = world.createObject("Speed");
+    auto& text = label.addComponent<rt::Text>();
+    auto& meter = label.addComponent<rt::Speedometer>();
+    meter.vehicle = rt::Ref<rt::VehicleController>(*vehicle);
+    meter.label = rt::Ref<rt::Text>(text);
+    run(0.1f);
+    EXPECT_EQ(text.text, "0 km/h");
+    world.input().press(rt::Key::Up);
+    run(3);
+    EXPECT_EQ(text.text, std::to_string(static_cast<int>(std::lround(vehicle->speed()))) + " km/h");
+    EXPECT_NE(text.text, "0 km/h");
+}
+
+}  // namespace
+}  // namespace vehicle_test

@@ -1,0 +1,64 @@
+// A flat test ground with one vehicle on it, driven through the keyboard or the on-screen controls the way
+// a player drives, at 1/60 s a frame.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene_object.h"
+#include "platform/ui.h"
+#include "platform/vehicle/vehicle_builder.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/world.h"
+
+namespace vehicle_test {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class VehicleWorld : public ::testing::Test {
+protected:
+    rt::World world;
+    rt::VehicleController* vehicle = nullptr;
+
+    void SetUp() override {
+        rt::SceneObject& ground = world.createObject("Ground");
+        ground.transform().localPosition = {0, -0.5f, 0};
+        ground.addComponent<rt::BoxCollider>().size = {400, 1, 800};
+        vehicle = &rt::makeVehicle(world, "Ambulance");
+    }
+
+    rt::SceneObject& car() { return vehicle->object(); }
+    rt::Rigidbody& body() { return *car().getComponent<rt::Rigidbody>(); }
+
+    void run(float seconds) {
+        int frames = static_cast<int>(seconds * 60.0f + 0.5f);
+        for (int i = 0; i < frames; ++i) world.tick(kFrame);
+    }
+    // Plays on until `done` holds or `seconds` have passed; true if it held.
+    bool runUntil(const std::function<bool()>& done, float seconds) {
+        int frames = static_cast<int>(seconds * 60.0f + 0.5f);
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            world.tick(kFrame);
+        }
+        return done();
+    }
+    void hold(rt::Key key, float seconds) {
+        world.input().press(key);
+        run(seconds);
+        world.input().release(key);
+    }
+    // Presses the on-screen button where the player would put a finger, and keeps it down.
+    void press(rt::Button& button) {
+        world.input().pressPointer(world.ui().screenRect(button.object()).center());
+    }
+    void lift() { world.input().releasePointer(world.input().pointerPosition()); }
+
+    float upright() { return car().transform().up().y; }
+};
+
+}  // namespace vehicle_test

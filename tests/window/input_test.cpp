@@ -1,0 +1,152 @@
+// Window events reach the game as a player's input: a mouse click or a touch presses the button under
+// it (through the same hit-testing the headless driver uses), Escape is the back key, and the driving
+// keys are held while their keys are.
+#include <SDL.h>
+
+#include "window_fixture.h"
+
+namespace windowtest {
+namespace {
+
+class Clicks : public rt::Component {
+    RT_CLASS(Clicks)
+public:
+    static void describe(rt::Describer<Clicks>& d) {
+        d.base<rt::Component>().method("OnPlay", &Clicks::onPlay);
+    }
+    void onPlay() { ++count; }
+    int count = 0;
+};
+
+class InputTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (!window) return;
+        camera({0, 1, -5}, {0, 0, 0}, rt::Color::rgb(0, 0, 0));
+        rt::SceneObject& c = canvas();
+        rt::SceneObject& play = element("Play", c, {540, 310, 200, 100});
+        play.addComponent<rt::Image>();
+        button = &play.addComponent<rt::Button>();
+        button->normalColor = rt::Color::rgb(0, 0, 255);
+        button->pressedColor = rt::Color::rgb(255, 0, 0);
+        button->addListener(clicks, "OnPlay");
+        tick();
+    }
+    void mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+    void key(Uint32 type, SDL_Keycode code) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = code;
+        SDL_PushEvent(&e);
+    }
+    void finger(Uint32 type, float x, float y, SDL_FingerID id = 1) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    }
+
+    Clicks& clicks = world.createObject("Logic").addComponent<Clicks>();
+    rt::Button* button = nullptr;
+};
+
+TEST_F(InputTest, AMouseClickOnAButtonCallsItsListenerAndShowsThePress) {
+    mouse(SDL_MOUSEBUTTONDOWN, 640, 360);
+    tick();
+    EXPECT_TRUE(button->pressed());
+    capture();
+    EXPECT_TRUE(near(pixel(640, 360), {255, 0, 0})) << "the pressed look";
+    EXPECT_EQ(clicks.count, 0) << "a press alone is not a click";
+    mouse(SDL_MOUSEBUTTONUP, 640, 360);
+    tick();
+    EXPECT_EQ(clicks.count, 1);
+    capture();
+    EXPECT_TRUE(near(pixel(640, 360), {0, 0, 255})) << "back to the normal look";
+
+    // Elsewhere, or pressed on the button and let go off it: no click.
+    mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+    mouse(SDL_MOUSEBUTTONUP, 100, 100);
+    tick();
+    mouse(SDL_MOUSEBUTTONDOWN, 640, 360);
+    tick();
+    mouse(SDL_MOUSEBUTTONUP, 900, 600);
+    tick();
+    EXPECT_EQ(clicks.count, 1);
+    EXPECT_EQ(world.input().pointerPosition(), (rt::Vec2{900, 600}));
+}
+
+TEST_F(InputTest, ATouchIsThePointerAndOnlyTheFirstFingerCounts) {
+    finger(SDL_FINGERDOWN, 0.5f, 0.5f);
+    finger(SDL_FINGERDOWN, 0.1f, 0.1f, 2);  // a second finger elsewhere changes nothing
+    finger(SDL_FINGERUP, 0.1f, 0.1f, 2);
+    tick();
+    EXPECT_TRUE(world.input().pointerHeld());
+    finger(SDL_FINGERUP, 0.5f, 0.5f);
+    tick();
+    EXPECT_EQ(clicks.count, 1);
+    EXPECT_FALSE(world.input().pointerHeld());
+}
+
+TEST_F(InputTest, EscapeIsTheBackKey) {
+    key(SDL_KEYDOWN, SDLK_ESCAPE);
+    tick();
+    EXPECT_TRUE(world.input().backDown());
+    tick();
+    EXPECT_FALSE(world.input().backDown());
+    EXPECT_TRUE(world.input().backHeld());
+    key(SDL_KEYUP, SDLK_ESCAPE);
+    tick();
+    EXPECT_FALSE(world.input().backHeld());
+    EXPECT_TRUE(world.input().keyUp(rt::Key::Back));
+}
+
+TEST_F(InputTest, ArrowsWasdAndSpaceAreTheDrivingKeys) {
+    const std::pair<SDL_Keycode, rt::Key> table[] = {
+        {SDLK_UP, rt::Key::Up},       {SDLK_w, rt::Key::Up},      {SDLK_DOWN, rt::Key::Down},
+        {SDLK_s, rt::Key::Down},      {SDLK_LEFT, rt::Key::Left}, {SDLK_a, rt::Key::Left},
+        {SDLK_RIGHT, rt::Key::Right}, {SDLK_d, rt::Key::Right},   {SDLK_SPACE, rt::Key::Brake},
+    };
+    for (auto [code, k] : table) {
+        key(SDL_KEYDOWN, code);
+        tick();
+        EXPECT_TRUE(world.input().keyDown(k)) << SDL_GetKeyName(code);
+        EXPECT_TRUE(world.input().keyHeld(k)) << SDL_GetKeyName(code);
+        key(SDL_KEYUP, code);
+        tick();
+        EXPECT_FALSE(world.input().keyHeld(k)) << SDL_GetKeyName(code);
+    }
+}
+
+TEST_F(InputTest, LosingFocusLetsGoOfHeldKeys) {
+    key(SDL_KEYDOWN, SDLK_UP);
+    tick();
+    ASSERT_TRUE(world.input().keyHeld(rt::Key::Up));
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+    tick();
+    EXPECT_FALSE(world.input().keyHeld(rt::Key::Up));
+}
+
+TEST_F(InputTest, ClosingTheWindowEndsThePumping) {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    EXPECT_FALSE(window->pumpEvents(world));
+}
+
+}  // namespace
+}  // namespace windowtest
