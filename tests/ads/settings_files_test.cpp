@@ -11,9 +11,11 @@
 #include "ads/ad_ids.h"
 #include "ads/main_ad_network_script.h"
 #include "ads_world.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace ads_test {
+
+using test_support::TempFolder;
 namespace {
 
 using rt::AdKind;
@@ -21,7 +23,7 @@ using rt::AdNetworkId;
 
 rt::WorldOptions inFolder(const TempFolder& data, const std::string& assets = {}) {
     rt::WorldOptions options;
-    options.dataDir = data.path();
+    options.dataDir = data.path().string();
     options.assetDir = assets;
     return options;
 }
@@ -159,7 +161,7 @@ TEST(AdIdentifiers, AMissingConfigurationNamesWhatIsMissingAndThatNetworkHasNoAd
         TempFolder assets;
         if (c.file) assets.write(game::kAdIdFile, c.file);
         rt::WorldOptions options;
-        options.assetDir = assets.path();
+        options.assetDir = assets.path().string();
         AdsWorld ads(rt::Platform::Android, std::move(options));
         ads.start();
         ads.settle();

@@ -1,1 +1,0 @@
-int ghSupportPlaceholder() { return 0; }
