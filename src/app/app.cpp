@@ -13,6 +13,7 @@
 #include "content/catalogue.h"
 #include "platform/driver.h"
 #include "platform/prefs.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/scenario/script.h"
 #include "platform/world.h"
 
@@ -107,6 +108,9 @@ int runApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
 
     rt::Driver driver(world, window.get());
     if (script) return playScript(*script, driver, window.get(), options, out);
+    // A player at the window closes full-screen ads with their close button; scripted and headless
+    // runs have nobody to press it, so there they close by themselves.
+    if (window) world.ads().sandbox().settings().playerCloses = true;
     return playGame(driver, options, window != nullptr, err);
 }
 

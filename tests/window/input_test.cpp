@@ -148,5 +148,43 @@ TEST_F(InputTest, ClosingTheWindowEndsThePumping) {
     EXPECT_FALSE(window->pumpEvents(world));
 }
 
+TEST_F(InputTest, AGameControllerSteersDrivesAndGoesBack) {
+    int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                           SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    tick();  // the controller arrives as a device event and is opened
+    SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_TRUE(pad);
+    auto settle = [&] {
+        SDL_JoystickUpdate();
+        tick();
+    };
+    // A virtual pad's axes start in the middle; a trigger at rest is at the bottom of its range.
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -32767);
+    settle();
+    EXPECT_FALSE(world.input().keyHeld(rt::Key::Up));
+    EXPECT_FLOAT_EQ(world.input().steerAxis(), -1);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 2000);  // inside the dead zone
+    settle();
+    EXPECT_FLOAT_EQ(world.input().steerAxis(), 0);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000);
+    settle();
+    EXPECT_TRUE(world.input().keyHeld(rt::Key::Up));
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 1);
+    settle();
+    EXPECT_FALSE(world.input().keyHeld(rt::Key::Up));
+    EXPECT_TRUE(world.input().backDown());
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 0);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    settle();
+    EXPECT_FLOAT_EQ(world.input().steerAxis(), 1);
+    SDL_JoystickDetachVirtual(device);
+    tick();
+    EXPECT_FLOAT_EQ(world.input().steerAxis(), 0) << "a controller pulled out lets go";
+}
+
 }  // namespace
 }  // namespace windowtest
