@@ -46,7 +46,7 @@ SceneObject& levelButton(rt::SceneBuilder& b, SceneObject& grid, game::LevelSele
     press.setEnabled(false);
     level.addComponent<game::BubbleFast>().setEnabled(false);
 
-    SceneObject& newest = uiObject(b, "Newest", level, anchor::kTop, {0, 14}, {84, 28});
+    SceneObject& newest = uiObject(b, "Newest", level, anchor::kTop, {0, 2}, {84, 26});
     fill(newest, pal::kGold, false);
     label(fullScreen(b, "Label", newest), "NEW", 20, pal::kNight, true);
     newest.setActive(false);
@@ -64,7 +64,7 @@ SceneObject& levelButton(rt::SceneBuilder& b, SceneObject& grid, game::LevelSele
     outline(b, chosen, kCell, 6, pal::kGold);
     chosen.setActive(false);
 
-    label(uiObject(b, "Number", level, anchor::kCentre, {0, -8}, {120, 60}), std::to_string(number), 44,
+    label(uiObject(b, "Number", level, anchor::kCentre, {0, 4}, {120, 60}), std::to_string(number), 44,
           rt::Color::white(), true);
     return level;
 }

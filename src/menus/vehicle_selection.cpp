@@ -48,6 +48,7 @@ void VehicleSelection::describe(rt::Describer<VehicleSelection>& d) {
         .field("vehicleLockImage", &VehicleSelection::vehicleLockImage)
         .field("freeCashPanel", &VehicleSelection::freeCashPanel)
         .field("loading", &VehicleSelection::loading)
+        .method("SetLeftRightButtons", &VehicleSelection::SetLeftRightButtons)
         .method("LeftFun", &VehicleSelection::LeftFun)
         .method("RightFun", &VehicleSelection::RightFun)
         .method("UnlockVehicle", &VehicleSelection::UnlockVehicle)

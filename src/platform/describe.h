@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -137,7 +138,9 @@ struct FieldInfo {
 
 struct MethodInfo {
     std::string name;
-    ValueKind argument = ValueKind::None;  // None: takes no argument
+    // None: takes no argument; List: takes several, handed over as a list of that many values.
+    ValueKind argument = ValueKind::None;
+    std::vector<ValueKind> parameters;  // the kind of each argument, in order
     std::function<Value(Object&, const Value&)> call;
 };
 
@@ -229,8 +232,18 @@ public:
     template <class C, class R>
         requires std::is_base_of_v<C, T>
     Describer& method(const char* name, R (C::*fn)()) {
-        info_.methods_.push_back({name, ValueKind::None, [fn](Object& o, const Value&) -> Value {
+        info_.methods_.push_back({name, ValueKind::None, {}, [fn](Object& o, const Value&) -> Value {
                                       return invokeResult([&] { return (static_cast<T&>(o).*fn)(); });
+                                  }});
+        return *this;
+    }
+
+    // A const method that answers something (`pressable`, `isPlaying`): callable and readable.
+    template <class C, class R>
+        requires std::is_base_of_v<C, T>
+    Describer& method(const char* name, R (C::*fn)() const) {
+        info_.methods_.push_back({name, ValueKind::None, {}, [fn](Object& o, const Value&) -> Value {
+                                      return invokeResult([&] { return (static_cast<const T&>(o).*fn)(); });
                                   }});
         return *this;
     }
@@ -239,11 +252,38 @@ public:
         requires std::is_base_of_v<C, T>
     Describer& method(const char* name, R (C::*fn)(A)) {
         using Arg = std::remove_cvref_t<A>;
-        info_.methods_.push_back({name, ValueTraits<Arg>::kind, [fn](Object& o, const Value& v) -> Value {
+        info_.methods_.push_back({name, ValueTraits<Arg>::kind, {ValueTraits<Arg>::kind},
+                                  [fn](Object& o, const Value& v) -> Value {
                                       Arg arg{};
                                       if (!ValueTraits<Arg>::set(arg, v)) fail("wrong kind of argument");
                                       return invokeResult([&] { return (static_cast<T&>(o).*fn)(arg); });
                                   }});
+        return *this;
+    }
+
+    // A method of several arguments; callers hand them over as a list (`Typer(message, delay)`).
+    template <class C, class R, class A1, class A2, class... Rest>
+        requires std::is_base_of_v<C, T>
+    Describer& method(const char* name, R (C::*fn)(A1, A2, Rest...)) {
+        using Args = std::tuple<std::remove_cvref_t<A1>, std::remove_cvref_t<A2>, std::remove_cvref_t<Rest>...>;
+        MethodInfo m{name, ValueKind::List, {}, {}};
+        std::apply([&](const auto&... a) { (m.parameters.push_back(ValueTraits<std::remove_cvref_t<decltype(a)>>::kind), ...); },
+                   Args{});
+        m.call = [fn](Object& o, const Value& v) -> Value {
+            if (v.kind() != ValueKind::List || v.asList().size() != std::tuple_size_v<Args>)
+                fail("expects " + std::to_string(std::tuple_size_v<Args>) + " arguments");
+            Args args;
+            size_t i = 0;
+            std::apply(
+                [&](auto&... a) {
+                    ((ValueTraits<std::remove_cvref_t<decltype(a)>>::set(a, v.asList()[i++]) ? void()
+                                                                                          : fail("wrong kind of argument")),
+                     ...);
+                },
+                args);
+            return invokeResult([&] { return std::apply([&](auto&... a) { return (static_cast<T&>(o).*fn)(a...); }, args); });
+        };
+        info_.methods_.push_back(std::move(m));
         return *this;
     }
 

@@ -42,6 +42,7 @@ void GameSettingsManager::describe(rt::Describer<GameSettingsManager>& d) {
         .method("SetSound", &GameSettingsManager::SetSound)
         .method("SetMusic", &GameSettingsManager::SetMusic)
         .method("SaveSettings", &GameSettingsManager::SaveSettings)
+        .method("SetLeftRightButtonsOfGfx", &GameSettingsManager::SetLeftRightButtonsOfGfx)
         .method("CancelSettings", &GameSettingsManager::CancelSettings)
         .method("CheckSettings", &GameSettingsManager::CheckSettings)
         .method("CheckBeforeSavingSettings", &GameSettingsManager::CheckBeforeSavingSettings);

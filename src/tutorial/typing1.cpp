@@ -16,6 +16,7 @@ void Typing1::describe(rt::Describer<Typing1>& d) {
         .field("textComp", &Typing1::textComp)
         .field("startdelay", &Typing1::startdelay)
         .field("typingDelay", &Typing1::typingDelay)
+        .method("Typer", &Typing1::Typer)
         .routine("TypeIn", &Typing1::TypeIn)
         .routine("clearText", &Typing1::clearText);
 }
