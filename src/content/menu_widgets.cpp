@@ -13,37 +13,6 @@ using rt::SceneObject;
 using rt::Vec2;
 namespace pal = palette;
 
-SceneObject& uiObject(rt::SceneBuilder& b, const std::string& name, SceneObject& parent, Vec2 at, Vec2 pos,
-                      Vec2 size) {
-    SceneObject& o = b.object(name, &parent);
-    o.addComponent<rt::RectTransform>().place(at, pos, size);
-    return o;
-}
-
-SceneObject& fullScreen(rt::SceneBuilder& b, const std::string& name, SceneObject& parent) {
-    SceneObject& o = b.object(name, &parent);
-    o.addComponent<rt::RectTransform>().stretch();
-    return o;
-}
-
-rt::Image& fill(SceneObject& o, rt::Color color, bool catchesPresses) {
-    auto& image = o.addComponent<rt::Image>();
-    image.color = color;
-    image.raycastTarget = catchesPresses;
-    return image;
-}
-
-rt::Text& label(SceneObject& o, const std::string& words, float fontSize, rt::Color color, bool bold,
-                rt::TextAlign align) {
-    auto& t = o.addComponent<rt::Text>();
-    t.text = words;
-    t.fontSize = fontSize;
-    t.color = color;
-    t.bold = bold;
-    t.alignment = align;
-    return t;
-}
-
 namespace {
 // The city at dusk behind the menus: a warm glow on the horizon, then the skyline against it.
 constexpr int kGlowBands = 5;
