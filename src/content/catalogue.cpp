@@ -12,6 +12,26 @@
 #include "content/level_selection_scene.h"
 #include "content/main_menu_scene.h"
 #include "content/startup_scene.h"
+#include "content/test_drive_scene.h"
+#include "level/arrow.h"
+#include "level/arrow_collider.h"
+#include "level/arrow_script.h"
+#include "level/destroy_timer_controller.h"
+#include "level/hud_camera_script.h"
+#include "level/light_script.h"
+#include "level/move.h"
+#include "level/object_rotation1.h"
+#include "level/rotate.h"
+#include "level/rotate_me.h"
+#include "level/smooth_follow_arrow.h"
+#include "level/smooth_follow_arrow1.h"
+#include "level/smooth_follow_csharp.h"
+#include "level/taffic.h"
+#include "level/target_camer_config.h"
+#include "level/trailer.h"
+#include "level/vehicle_camera_config.h"
+#include "level/vehicle_damage.h"
+#include "level/way_points_csharp.h"
 #include "menus/level_selection.h"
 #include "menus/main_manager.h"
 #include "menus/turntable.h"
@@ -19,10 +39,22 @@
 #include "platform/ads/ad_commands.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/describe.h"
 #include "platform/scenes.h"
 #include "platform/scene_object.h"
+#include "platform/traffic/road_network.h"
+#include "platform/traffic/traffic_car.h"
+#include "platform/traffic/traffic_light.h"
+#include "platform/traffic/traffic_system.h"
 #include "platform/ui.h"
+#include "platform/vehicle/chase_camera.h"
+#include "platform/vehicle/driving_controls.h"
+#include "platform/vehicle/speedometer.h"
+#include "platform/vehicle/steering_settings.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_sounds.h"
 #include "progress/quality.h"
 #include "progress/scene_names.h"
 #include "settings/game_settings_manager.h"
@@ -36,6 +68,7 @@
 #include "tutorial/off_on_disable.h"
 #include "tutorial/play_animation.h"
 #include "tutorial/type_writer_effects.h"
+#include "tutorial/typing.h"
 #include "tutorial/typing1.h"
 
 namespace content {
@@ -45,6 +78,7 @@ void addScenes(rt::Scenes& scenes) {
     scenes.add(std::string(game::scene::kMainMenu), buildMainMenuScene);
     scenes.add(std::string(game::scene::kAmbulanceSelection), buildAmbulanceSelectionScene);
     scenes.add(std::string(game::scene::kLevelSelection), buildLevelSelectionScene);
+    scenes.add(kTestDriveScene, buildTestDriveScene);
 }
 
 void registerClasses(rt::ClassRegistry& classes) {
@@ -85,8 +119,44 @@ void registerClasses(rt::ClassRegistry& classes) {
     classes.add<game::VehicleSelection>();
     classes.add<game::Turntable>();
     classes.add<game::LevelSelection>();
+    classes.add<game::Typing>();
     classes.add<game::Typing1>();
     classes.add<game::TypeWriterEffects>();
+    classes.add<rt::Collider>();
+    classes.add<rt::BoxCollider>();
+    classes.add<rt::SphereCollider>();
+    classes.add<rt::CapsuleCollider>();
+    classes.add<rt::MeshCollider>();
+    classes.add<rt::Rigidbody>();
+    classes.add<rt::VehicleController>();
+    classes.add<rt::VehicleSounds>();
+    classes.add<rt::DrivingControls>();
+    classes.add<rt::SteeringSettings>();
+    classes.add<rt::ChaseCamera>();
+    classes.add<rt::Speedometer>();
+    classes.add<rt::RoadNetwork>();
+    classes.add<rt::TrafficLight>();
+    classes.add<rt::TrafficSystem>();
+    classes.add<rt::TrafficCar>();
+    classes.add<game::HudCameraScript>();
+    classes.add<game::ArrowScript>();
+    classes.add<game::ArrowCollider>();
+    classes.add<game::Arrow>();
+    classes.add<game::SmoothFollowArrow>();
+    classes.add<game::SmoothFollowArrow1>();
+    classes.add<game::SmoothFollowCSharp>();
+    classes.add<game::TargetCamerConfig>();
+    classes.add<game::Taffic>();
+    classes.add<game::WayPointsCSharp>();
+    classes.add<game::VehicleDamage>();
+    classes.add<game::LightScript>();
+    classes.add<game::Trailer>();
+    classes.add<game::DestroyTimerController>();
+    classes.add<game::Rotate>();
+    classes.add<game::rotate_me>();
+    classes.add<game::move>();
+    classes.add<game::ObjectRotation1>();
+    classes.add<game::VehicleCameraConfig>();
 }
 
 void addScenarioCommands(rt::scenario::CommandSet& commands) {

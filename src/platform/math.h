@@ -48,6 +48,12 @@ struct Vec3 {
     static constexpr Vec3 forward() { return {0, 0, 1}; }
 };
 
+// Four numbers handed over as one value (a point and a weight, say).
+struct Vec4 {
+    float x = 0, y = 0, z = 0, w = 0;
+    Vec3 xyz() const { return {x, y, z}; }
+};
+
 inline float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline Vec3 cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 inline Vec3 scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }

@@ -17,6 +17,8 @@ public:
 };
 }  // namespace
 
-std::unique_ptr<PhysicsBackend> makeNullPhysics() { return std::make_unique<NullPhysics>(); }
+std::unique_ptr<PhysicsBackend> makeNullPhysics() {
+    return std::make_unique<NullPhysics>();
+}
 
 }  // namespace rt

@@ -52,11 +52,11 @@ struct ContactPoint {
 // Handed to onCollisionEnter: the other side of a new contact, as the receiver sees it. The pointers are
 // valid for the call only.
 struct Collision {
-    Collider* collider = nullptr;  // the other collider
-    SceneObject* object = nullptr;  // the other collider's scene object
+    Collider* collider = nullptr;    // the other collider
+    SceneObject* object = nullptr;   // the other collider's scene object
     Rigidbody* rigidbody = nullptr;  // the other collider's body, if it has one
-    Vec3 relativeVelocity;          // the receiver's velocity minus the other's, just before the contact
-    Vec3 impulse;                   // what the contact pushed the receiver with during the step
+    Vec3 relativeVelocity;           // the receiver's velocity minus the other's, just before the contact
+    Vec3 impulse;                    // what the contact pushed the receiver with during the step
     std::vector<ContactPoint> contacts;
 };
 

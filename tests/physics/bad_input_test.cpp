@@ -18,14 +18,16 @@ TEST_F(BadInputTest, UnusableSizesAreClampedWithAWarningNamingTheObject) {
         Vec3 size;
         const char* name;
     };
-    const Case cases[] = {{{0, 1, 1}, "Flat"}, {{-2, 1, 1}, "Inside Out"}, {{kNan, 1, 1}, "Nan"}, {{kInf, 1, 1}, "Huge"}};
+    const Case cases[] = {
+        {{0, 1, 1}, "Flat"}, {{-2, 1, 1}, "Inside Out"}, {{kNan, 1, 1}, "Nan"}, {{kInf, 1, 1}, "Huge"}};
     for (const Case& c : cases) box(c.name, {0, 0, 0}, c.size);
     rt::SceneObject& ball = world.createObject("Dot");
     ball.addComponent<rt::SphereCollider>().radius = 0;
     rt::SceneObject& squashed = box("Squashed", {0, 0, 0}, {1, 1, 1});
     squashed.transform().localScale = {1, 0, 1};
     run(0.1f);
-    for (const Case& c : cases) EXPECT_TRUE(warned(std::string("BoxCollider on \"") + c.name + "\"")) << c.name;
+    for (const Case& c : cases)
+        EXPECT_TRUE(warned(std::string("BoxCollider on \"") + c.name + "\"")) << c.name;
     EXPECT_TRUE(warned("SphereCollider on \"Dot\": radius"));
     EXPECT_TRUE(warned("BoxCollider on \"Squashed\""));
     // A negative size collides as its size.

@@ -22,9 +22,9 @@ TEST_F(EventOrderTest, HooksAndEventsComeInFrameOrder) {
     // 1/60 s frames, 0.02 s steps: the first frame has no step, the second has one.
     world.tick(kFrame);
     world.tick(kFrame);
-    EXPECT_EQ(seen, (std::vector<std::string>{"Car:update", "Car:lateUpdate", "Car:fixedUpdate",
-                                              "Zone:enter:Car", "Car:enter:Zone", "Car:update",
-                                              "Car:lateUpdate"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"Car:update", "Car:lateUpdate", "Car:fixedUpdate", "Zone:enter:Car",
+                                        "Car:enter:Zone", "Car:update", "Car:lateUpdate"}));
 }
 
 TEST_F(EventOrderTest, EntersStaysAndLeavesOfOneStepComeInThatOrder) {

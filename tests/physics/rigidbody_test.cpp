@@ -74,7 +74,7 @@ TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     }
     EXPECT_NEAR(pusher.position().x, 3.0f, 1e-4f);
     EXPECT_NEAR(pusher.position().y, 1.0f, 1e-4f);  // gravity does not move it
-    EXPECT_GT(crate.position().x, 3.4f);             // pushed ahead of it
+    EXPECT_GT(crate.position().x, 3.4f);            // pushed ahead of it
 }
 
 TEST_F(RigidbodyTest, BecomingKinematicFreezesItAndReleasingLetsItFall) {

@@ -76,7 +76,8 @@ TEST_F(ControlsTest, TheSteeringSchemeDecidesWhatIsShown) {
         bool tilt, wheel;
         bool buttonsShown, wheelShown;
     };
-    const Case cases[] = {{false, false, true, false}, {true, false, false, false}, {false, true, false, true}};
+    const Case cases[] = {
+        {false, false, true, false}, {true, false, false, false}, {false, true, false, true}};
     rt::SteeringSettings& settings = rt::SteeringSettings::of(world);
     for (const Case& c : cases) {
         settings.useTiltSteering = c.tilt;

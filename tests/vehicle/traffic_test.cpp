@@ -107,8 +107,8 @@ TEST_F(TrafficTest, ACarStopsAtTheRedLightAndGoesOnGreen) {
     EXPECT_EQ(car->waiting, rt::Waiting::Light);
     EXPECT_TRUE(car->queuedAtLight);
     float front = car->distance + traffic->carSize.z / 2;
-    EXPECT_LE(front, l.length);       // behind the stop line
-    EXPECT_GT(front, l.length - 2);   // and up to it
+    EXPECT_LE(front, l.length);      // behind the stop line
+    EXPECT_GT(front, l.length - 2);  // and up to it
     ASSERT_TRUE([&] {
         for (int i = 0; i < 20 * 60 && light->northSouth() != rt::Signal::Green; ++i) world.tick(kFrame);
         return light->northSouth() == rt::Signal::Green;

@@ -39,7 +39,9 @@ Collision mirrored(const Collision& c, Collider& first) {
 
 }  // namespace
 
-Vec3 BulletPhysics::velocityOf(const ColliderEntry& e) const { return e.body ? e.body->velocityBefore : Vec3{}; }
+Vec3 BulletPhysics::velocityOf(const ColliderEntry& e) const {
+    return e.body ? e.body->velocityBefore : Vec3{};
+}
 
 void BulletPhysics::collectEvents() {
     std::vector<Pair> triggers;
@@ -66,7 +68,8 @@ void BulletPhysics::collectEvents() {
             triggers.push_back(pair);
             continue;
         }
-        auto found = std::find_if(contacts.begin(), contacts.end(), [&](const Contact& c) { return c.pair == pair; });
+        auto found =
+            std::find_if(contacts.begin(), contacts.end(), [&](const Contact& c) { return c.pair == pair; });
         if (found == contacts.end()) {
             contacts.push_back({pair, lo, hi, {}});
             found = contacts.end() - 1;
@@ -89,15 +92,18 @@ void BulletPhysics::collectEvents() {
     std::vector<Event> stays, exits;
     for (const Pair& p : triggers) {
         bool before = std::binary_search(triggerPairs_.begin(), triggerPairs_.end(), p);
-        (before ? stays : events_).push_back({before ? EventKind::TriggerStay : EventKind::TriggerEnter, p, {}});
+        (before ? stays : events_)
+            .push_back({before ? EventKind::TriggerStay : EventKind::TriggerEnter, p, {}});
     }
     for (const Pair& p : triggerPairs_)
-        if (!std::binary_search(triggers.begin(), triggers.end(), p)) exits.push_back({EventKind::TriggerExit, p, {}});
+        if (!std::binary_search(triggers.begin(), triggers.end(), p))
+            exits.push_back({EventKind::TriggerExit, p, {}});
     events_.insert(events_.end(), stays.begin(), stays.end());
     events_.insert(events_.end(), exits.begin(), exits.end());
     triggerPairs_ = std::move(triggers);
 
-    std::sort(contacts.begin(), contacts.end(), [](const Contact& x, const Contact& y) { return x.pair < y.pair; });
+    std::sort(contacts.begin(), contacts.end(),
+              [](const Contact& x, const Contact& y) { return x.pair < y.pair; });
     std::vector<Pair> touching;
     touching.reserve(contacts.size());
     for (Contact& c : contacts) {
@@ -143,9 +149,15 @@ void BulletPhysics::deliver(const Event& e) {
                 if (!c->isActiveAndEnabled() || !e.pair.first.get() || !e.pair.second.get()) continue;
                 World& w = c->world();
                 switch (e.kind) {
-                    case EventKind::TriggerEnter: w.guarded(*c, "onTriggerEnter", [&] { c->onTriggerEnter(*other); }); break;
-                    case EventKind::TriggerStay: w.guarded(*c, "onTriggerStay", [&] { c->onTriggerStay(*other); }); break;
-                    case EventKind::TriggerExit: w.guarded(*c, "onTriggerExit", [&] { c->onTriggerExit(*other); }); break;
+                    case EventKind::TriggerEnter:
+                        w.guarded(*c, "onTriggerEnter", [&] { c->onTriggerEnter(*other); });
+                        break;
+                    case EventKind::TriggerStay:
+                        w.guarded(*c, "onTriggerStay", [&] { c->onTriggerStay(*other); });
+                        break;
+                    case EventKind::TriggerExit:
+                        w.guarded(*c, "onTriggerExit", [&] { c->onTriggerExit(*other); });
+                        break;
                     case EventKind::CollisionEnter:
                         w.guarded(*c, "onCollisionEnter", [&] { c->onCollisionEnter(seen); });
                         break;

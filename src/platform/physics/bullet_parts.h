@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -19,23 +20,35 @@ class Transform;
 
 namespace bullet {
 
-inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
-inline Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-inline Quat fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btVector3 toBt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3 fromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion toBt(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quat fromBt(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
 
 struct Pose {
     Vec3 position;
     Quat rotation;
     friend bool operator==(const Pose&, const Pose&) = default;
-    Pose operator*(const Pose& local) const { return {position + rotation * local.position, rotation * local.rotation}; }
+    Pose operator*(const Pose& local) const {
+        return {position + rotation * local.position, rotation * local.rotation};
+    }
     Pose inverse() const {
         Quat r = rotation.inverse();
         return {r * -position, r};
     }
     btTransform bt() const { return btTransform(toBt(rotation), toBt(position)); }
 };
-inline Pose fromBt(const btTransform& t) { return {fromBt(t.getOrigin()), fromBt(t.getRotation())}; }
+inline Pose fromBt(const btTransform& t) {
+    return {fromBt(t.getOrigin()), fromBt(t.getRotation())};
+}
 
 // Who may touch whom. Static things never meet static things; kinematic bodies push only dynamic ones;
 // triggers on a body meet everything, static triggers everything that moves.
@@ -53,21 +66,27 @@ constexpr int kTriggers = kTriggerStatic | kTriggerBody;
 enum Owner : int { kColliderOwner = 1, kBodyOwner = 2 };
 
 // A transform and its parents as last seen, compared member by member so that an unmoved static
-// collider costs a few comparisons a step.
+// collider costs a few comparisons a step. Chains deeper than the links kept are compared by their
+// world placement instead.
 class TransformWatch {
 public:
     void capture(const Transform& t);
     bool changed(const Transform& t) const;
 
 private:
+    static constexpr int kLinks = 4;
     struct Link {
-        const Transform* transform;
-        const Transform* parent;
+        const Transform* transform = nullptr;
+        const Transform* parent = nullptr;
         Vec3 position;
         Quat rotation;
         Vec3 scale;
     };
-    std::vector<Link> links_;
+    std::array<Link, kLinks> links_{};
+    int count_ = 0;
+    bool deep_ = false;
+    Pose world_;
+    Vec3 worldScale_;
 };
 
 struct Shape {
@@ -126,11 +145,11 @@ struct BodyEntry {
     uint32_t centerOfMassVersion = 0;
     bool useGravity = true;
     float drag = -1, angularDrag = -1;
-    Vec3 com;                // in the object's frame
-    Pose objectPose;         // the object's pose as last written or seen
-    Vec3 velocityBefore;     // before the step, for a contact's relative velocity
-    bool lost = false;       // far outside or below the world: asleep until moved back
-    float massAsked = 1;     // the mass field as last read, to notice a change
+    Vec3 com;             // in the object's frame
+    Pose objectPose;      // the object's pose as last written or seen
+    Vec3 velocityBefore;  // before the step, for a contact's relative velocity
+    bool lost = false;    // far outside or below the world: asleep until moved back
+    float massAsked = 1;  // the mass field as last read, to notice a change
 };
 
 // The body a Bullet object moves with (its own, or the one a trigger follows), or none.

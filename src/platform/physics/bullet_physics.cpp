@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/log.h"
+#include "platform/mesh.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_object.h"
@@ -12,7 +13,9 @@
 
 namespace rt {
 
-std::unique_ptr<PhysicsBackend> makeBulletPhysics() { return std::make_unique<bullet::BulletPhysics>(); }
+std::unique_ptr<PhysicsBackend> makeBulletPhysics() {
+    return std::make_unique<bullet::BulletPhysics>();
+}
 
 namespace bullet {
 
@@ -37,36 +40,50 @@ bool farOutside(Vec3 p) {
     return std::fabs(p.x) > kFarOutside || std::fabs(p.y) > kFarOutside || std::fabs(p.z) > kFarOutside;
 }
 
-Pose objectPose(const Transform& t) { return {t.position(), t.rotation()}; }
+Pose objectPose(const Transform& t) {
+    return {t.position(), t.rotation()};
+}
+
+// Objects the scene draws as static (buildings) never move, so their colliders are not watched.
+bool drawnStatic(const Collider& c) {
+    const auto* r = c.getComponent<MeshRenderer>();
+    return r && r->isStatic;
+}
 
 // Bullet's damping is the fraction of velocity lost per second; drag is a rate.
 btScalar damping(float drag) {
     return std::isfinite(drag) && drag > 0 ? btScalar(1) - std::exp(-drag) : btScalar(0);
 }
 
-bool nonZero(Vec3 v) { return v.x != 0 || v.y != 0 || v.z != 0; }
+bool nonZero(Vec3 v) {
+    return v.x != 0 || v.y != 0 || v.z != 0;
+}
 
 }  // namespace
 
 const BodyEntry* ownerOf(const btCollisionObject* object) {
     if (!object) return nullptr;
     if (object->getUserIndex() == kBodyOwner) return static_cast<const BodyEntry*>(object->getUserPointer());
-    if (object->getUserIndex() == kColliderOwner) return static_cast<const ColliderEntry*>(object->getUserPointer())->body;
+    if (object->getUserIndex() == kColliderOwner)
+        return static_cast<const ColliderEntry*>(object->getUserPointer())->body;
     return nullptr;
 }
 
 ColliderEntry* colliderOf(const btCollisionObject* object, int childIndex) {
     if (!object) return nullptr;
-    if (object->getUserIndex() == kColliderOwner) return static_cast<ColliderEntry*>(object->getUserPointer());
+    if (object->getUserIndex() == kColliderOwner)
+        return static_cast<ColliderEntry*>(object->getUserPointer());
     if (object->getUserIndex() != kBodyOwner) return nullptr;
     const auto* body = static_cast<const BodyEntry*>(object->getUserPointer());
     if (body->solids.empty()) return nullptr;
-    if (childIndex >= 0 && childIndex < static_cast<int>(body->solids.size())) return body->solids[childIndex];
+    if (childIndex >= 0 && childIndex < static_cast<int>(body->solids.size()))
+        return body->solids[childIndex];
     return body->solids.front();
 }
 
 bool BulletPhysics::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
-    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
         return false;
     // A body's own colliders and triggers never meet each other.
     const BodyEntry* ownerA = ownerOf(static_cast<const btCollisionObject*>(a->m_clientObject));
@@ -91,7 +108,8 @@ void BulletPhysics::ensureWorld() {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get());
     world_->setGravity(btVector3(0, kGravity, 0));
     // Static colliders sleep; only what moves has its bounds refreshed each step.
     world_->setForceUpdateAllAabbs(false);
@@ -197,7 +215,12 @@ void BulletPhysics::createCollider(Collider& c, BodyEntry* owner) {
         pose = {};
     }
     addObject(e, pose);
-    if (!owner) e.watch.capture(c.transform());
+    if (owner) {
+        followers_.push_back(&e);
+    } else if (!drawnStatic(c)) {
+        e.watch.capture(c.transform());
+        watched_.push_back(&e);
+    }
     if (e.group == kStatic) boundsDirty_ = true;
 }
 
@@ -210,7 +233,8 @@ void BulletPhysics::addObject(ColliderEntry& e, const Pose& pose) {
     o.setUserPointer(&e);
     o.setUserIndex(kColliderOwner);
     o.setFriction(kFriction);
-    int flags = e.group == kTriggerBody ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    int flags = e.group == kTriggerBody ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                        : btCollisionObject::CF_STATIC_OBJECT;
     if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
     world_->addCollisionObject(&o, e.group, maskFor(e.group));
@@ -231,6 +255,8 @@ void BulletPhysics::removeCollider(ColliderEntry* e) {
     } else if (!e->trigger) {
         boundsDirty_ = true;
     }
+    std::erase(watched_, e);
+    std::erase(followers_, e);
     auto involves = [id = e->id](const Pair& p) { return p.a == id || p.b == id; };
     std::erase_if(triggerPairs_, involves);
     std::erase_if(contactPairs_, involves);
@@ -275,7 +301,8 @@ void BulletPhysics::removeBody(BodyEntry* b) {
 void BulletPhysics::rebuildBody(BodyEntry& b) {
     btRigidBody& body = *b.body;
     if (b.inWorld) world_->removeRigidBody(&body), b.inWorld = false;
-    while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    while (b.compound->getNumChildShapes() > 0)
+        b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
 
     Rigidbody& rb = *b.rb;
     Rigidbody::State& st = rb.state();
@@ -296,7 +323,8 @@ void BulletPhysics::rebuildBody(BodyEntry& b) {
     }
     for (ColliderEntry* e : b.solids) {
         Pose local = toLocal * colliderPose(*e->collider);
-        b.compound->addChildShape(btTransform(toBt(local.rotation), toBt(local.position - com)), e->shape->shape.get());
+        b.compound->addChildShape(btTransform(toBt(local.rotation), toBt(local.position - com)),
+                                  e->shape->shape.get());
     }
 
     b.massAsked = rb.mass;
@@ -320,7 +348,8 @@ void BulletPhysics::rebuildBody(BodyEntry& b) {
             inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);
         body.setMassProps(mass, inertia);
     }
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body.setCollisionFlags(flags);
     body.updateInertiaTensor();
@@ -365,8 +394,10 @@ WorldBounds BulletPhysics::staticBounds() {
         if (bounds_.empty) {
             bounds_ = {l, h, false};
         } else {
-            bounds_.min = {std::min(bounds_.min.x, l.x), std::min(bounds_.min.y, l.y), std::min(bounds_.min.z, l.z)};
-            bounds_.max = {std::max(bounds_.max.x, h.x), std::max(bounds_.max.y, h.y), std::max(bounds_.max.z, h.z)};
+            bounds_.min = {std::min(bounds_.min.x, l.x), std::min(bounds_.min.y, l.y),
+                           std::min(bounds_.min.z, l.z)};
+            bounds_.max = {std::max(bounds_.max.x, h.x), std::max(bounds_.max.y, h.y),
+                           std::max(bounds_.max.z, h.z)};
         }
     }
     return bounds_;
@@ -374,8 +405,8 @@ WorldBounds BulletPhysics::staticBounds() {
 
 void BulletPhysics::setLost(BodyEntry& b, const std::string& why) {
     Rigidbody& rb = *b.rb;
-    log_->warning("Rigidbody on \"" + rb.object().path() + "\" " + why + " at " + text(b.objectPose.position) +
-                  "; put to sleep");
+    log_->warning("Rigidbody on \"" + rb.object().path() + "\" " + why + " at " +
+                  text(b.objectPose.position) + "; put to sleep");
     b.body->setLinearVelocity(btVector3(0, 0, 0));
     b.body->setAngularVelocity(btVector3(0, 0, 0));
     b.body->forceActivationState(DISABLE_SIMULATION);
@@ -388,7 +419,8 @@ void BulletPhysics::syncBodyIn(BodyEntry& b) {
     Rigidbody& rb = *b.rb;
     Rigidbody::State& st = rb.state();
     btRigidBody& body = *b.body;
-    if (rb.isKinematic != b.kinematic || st.centerOfMassVersion != b.centerOfMassVersion || rb.mass != b.massAsked)
+    if (rb.isKinematic != b.kinematic || st.centerOfMassVersion != b.centerOfMassVersion ||
+        rb.mass != b.massAsked)
         b.dirty = true;
     if (b.dirty) rebuildBody(b);
     if (rb.useGravity != b.useGravity) {
@@ -404,8 +436,8 @@ void BulletPhysics::syncBodyIn(BodyEntry& b) {
     Transform& t = rb.transform();
     Pose now = objectPose(t);
     if (!finite(now)) {
-        log_->warning("Rigidbody on \"" + rb.object().path() + "\": position is not a finite number; put back at " +
-                      text(b.objectPose.position));
+        log_->warning("Rigidbody on \"" + rb.object().path() +
+                      "\": position is not a finite number; put back at " + text(b.objectPose.position));
         t.setPosition(b.objectPose.position);
         t.setRotation(b.objectPose.rotation);
         now = objectPose(t);
@@ -458,18 +490,16 @@ void BulletPhysics::syncBodyIn(BodyEntry& b) {
 }
 
 void BulletPhysics::syncCollidersIn() {
-    for (auto& entry : colliders_) {
+    // A trigger on a body follows the body's object.
+    for (ColliderEntry* e : followers_) {
+        Pose pose = colliderPose(*e->collider);
+        if (!finite(pose)) continue;
+        e->object->setWorldTransform(pose.bt());
+        e->object->setInterpolationWorldTransform(pose.bt());
+    }
+    for (ColliderEntry* entry : watched_) {
         ColliderEntry& e = *entry;
-        if (!e.object) continue;
         Collider& c = *e.collider;
-        if (e.body) {
-            // A trigger on a body follows the body's object.
-            Pose pose = colliderPose(c);
-            if (!finite(pose)) continue;
-            e.object->setWorldTransform(pose.bt());
-            e.object->setInterpolationWorldTransform(pose.bt());
-            continue;
-        }
         if (!e.watch.changed(c.transform())) continue;
         e.watch.capture(c.transform());
         Pose pose = colliderPose(c);
@@ -508,8 +538,8 @@ void BulletPhysics::syncOut() {
         if (!b.kinematic) {
             Pose pose = fromBt(body.getWorldTransform()) * Pose{-b.com, Quat::identity()};
             if (!finite(pose) || !finite(Pose{fromBt(body.getLinearVelocity()), Quat::identity()})) {
-                log_->warning("Rigidbody on \"" + rb.object().path() + "\": the simulation lost it; put back at " +
-                              text(b.objectPose.position));
+                log_->warning("Rigidbody on \"" + rb.object().path() +
+                              "\": the simulation lost it; put back at " + text(b.objectPose.position));
                 btTransform back = (b.objectPose * Pose{b.com, Quat::identity()}).bt();
                 body.setCenterOfMassTransform(back);
                 body.setInterpolationWorldTransform(back);

@@ -2,6 +2,8 @@
 // before the next step or ray; before each step the back end reads what game code changed (moved
 // objects, settings, pushes), after it writes the bodies' motion back and collects trigger and contact
 // events, which dispatchEvents() hands out: trigger enters, stays and leaves, then new collisions.
+// Bullet finds contacts before it moves the bodies, so a dynamic body's arrival is reported on the step
+// after it (20 ms later); kinematic bodies are moved first and are reported on the same step.
 #pragma once
 
 #include <memory>
@@ -82,6 +84,8 @@ private:
     PairFilter filter_;
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders_;
+    std::vector<ColliderEntry*> watched_;    // static colliders with an object of their own
+    std::vector<ColliderEntry*> followers_;  // triggers that move with a body
     std::unordered_map<const Collider*, ColliderEntry*> colliderIndex_;
     std::vector<std::unique_ptr<BodyEntry>> bodies_;
     std::unordered_map<const Rigidbody*, BodyEntry*> bodyIndex_;

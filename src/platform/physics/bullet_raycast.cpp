@@ -16,7 +16,8 @@ public:
     ClosestHit(const btVector3& from, const btVector3& to, const RayQuery& query)
         : ClosestRayResultCallback(from, to), query_(query) {
         m_collisionFilterGroup = kStatic | kDynamic | kKinematic | kTriggers;
-        m_collisionFilterMask = query.hitTriggers ? m_collisionFilterGroup : (kStatic | kDynamic | kKinematic);
+        m_collisionFilterMask =
+            query.hitTriggers ? m_collisionFilterGroup : (kStatic | kDynamic | kKinematic);
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -37,7 +38,8 @@ public:
         if (e->body && !e->object) {
             const btCompoundShape& compound = *e->body->compound;
             for (int i = 0; i < compound.getNumChildShapes(); ++i)
-                if (compound.getChildShape(i) == e->shape->shape.get()) pose = pose * compound.getChildTransform(i);
+                if (compound.getChildShape(i) == e->shape->shape.get())
+                    pose = pose * compound.getChildTransform(i);
         }
         if (shapeContains(*e->shape->shape, pose, m_rayFromWorld)) return m_closestHitFraction;
         hit = e;

@@ -24,7 +24,9 @@ float usableLength(float v) {
     return std::clamp(std::fabs(v), kMinSize, kMaxSize);
 }
 
-bool usable(float v) { return std::isfinite(v) && v >= kMinSize && v <= kMaxSize; }
+bool usable(float v) {
+    return std::isfinite(v) && v >= kMinSize && v <= kMaxSize;
+}
 
 class SizeCheck {
 public:
@@ -32,15 +34,16 @@ public:
     float length(float v, const char* what) {
         if (usable(v)) return v;
         float fixed = usableLength(v);
-        log_.warning(std::string(collider_.classInfo().name()) + " on \"" + collider_.object().path() + "\": " + what +
-                     " " + std::to_string(v) + " is not a usable size; clamped to " + std::to_string(fixed));
+        log_.warning(std::string(collider_.classInfo().name()) + " on \"" + collider_.object().path() +
+                     "\": " + what + " " + std::to_string(v) + " is not a usable size; clamped to " +
+                     std::to_string(fixed));
         return fixed;
     }
     Vec3 size(Vec3 v, const char* what) {
         if (usable(v.x) && usable(v.y) && usable(v.z)) return v;
         Vec3 fixed{usableLength(v.x), usableLength(v.y), usableLength(v.z)};
-        log_.warning(std::string(collider_.classInfo().name()) + " on \"" + collider_.object().path() + "\": " + what +
-                     " " + text(v) + " is not a usable size; clamped to " + text(fixed));
+        log_.warning(std::string(collider_.classInfo().name()) + " on \"" + collider_.object().path() +
+                     "\": " + what + " " + text(v) + " is not a usable size; clamped to " + text(fixed));
         return fixed;
     }
 
@@ -80,24 +83,35 @@ void fillMesh(const MeshCollider& c, const Mesh& mesh, Vec3 scaleBy, Shape& out,
 
 int maskFor(int group) {
     switch (group) {
-        case kStatic: return kDynamic | kTriggerBody;
-        case kDynamic: return kStatic | kDynamic | kKinematic | kTriggers;
-        case kKinematic: return kDynamic | kTriggers;
-        case kTriggerStatic: return kDynamic | kKinematic | kTriggerBody;
-        case kTriggerBody: return kStatic | kDynamic | kKinematic | kTriggers;
-        default: return 0;
+        case kStatic:
+            return kDynamic | kTriggerBody;
+        case kDynamic:
+            return kStatic | kDynamic | kKinematic | kTriggers;
+        case kKinematic:
+            return kDynamic | kTriggers;
+        case kTriggerStatic:
+            return kDynamic | kKinematic | kTriggerBody;
+        case kTriggerBody:
+            return kStatic | kDynamic | kKinematic | kTriggers;
+        default:
+            return 0;
     }
 }
 
 void TransformWatch::capture(const Transform& t) {
-    links_.clear();
-    for (const Transform* at = &t; at; at = at->parent())
-        links_.push_back({at, at->parent(), at->localPosition, at->localRotation, at->localScale});
+    count_ = 0;
+    const Transform* at = &t;
+    for (; at && count_ < kLinks; at = at->parent())
+        links_[count_++] = {at, at->parent(), at->localPosition, at->localRotation, at->localScale};
+    deep_ = at != nullptr;
+    if (deep_) world_ = {t.position(), t.rotation()}, worldScale_ = t.lossyScale();
 }
 
 bool TransformWatch::changed(const Transform& t) const {
+    if (deep_) return !(Pose{t.position(), t.rotation()} == world_) || !(t.lossyScale() == worldScale_);
     const Transform* at = &t;
-    for (const Link& l : links_) {
+    for (int i = 0; i < count_; ++i) {
+        const Link& l = links_[i];
         if (at != l.transform || at->parent() != l.parent || !(at->localPosition == l.position) ||
             !(at->localRotation == l.rotation) || !(at->localScale == l.scale))
             return true;
@@ -153,7 +167,8 @@ std::unique_ptr<Shape> makeShape(Collider& collider, Vec3 lossyScale, bool onBod
         } else if (onBody || meshCollider->convex) {
             auto hull = std::make_unique<btConvexHullShape>();
             for (size_t i = 0; i + 2 < out->vertices.size(); i += 3)
-                hull->addPoint(btVector3(out->vertices[i], out->vertices[i + 1], out->vertices[i + 2]), false);
+                hull->addPoint(btVector3(out->vertices[i], out->vertices[i + 1], out->vertices[i + 2]),
+                               false);
             hull->recalcLocalAabb();
             hull->optimizeConvexHull();
             btVector3 lo, hi;
@@ -165,7 +180,8 @@ std::unique_ptr<Shape> makeShape(Collider& collider, Vec3 lossyScale, bool onBod
             int triangles = static_cast<int>(out->indices.size() / 3);
             int vertices = static_cast<int>(out->vertices.size() / 3);
             out->meshInterface = std::make_unique<btTriangleIndexVertexArray>(
-                triangles, out->indices.data(), 3 * sizeof(int), vertices, out->vertices.data(), 3 * sizeof(btScalar));
+                triangles, out->indices.data(), 3 * sizeof(int), vertices, out->vertices.data(),
+                3 * sizeof(btScalar));
             out->shape = std::make_unique<btBvhTriangleMeshShape>(out->meshInterface.get(), true);
         }
     } else {
@@ -183,7 +199,8 @@ bool shapeContains(const btCollisionShape& shape, const btTransform& pose, const
             btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
             return std::fabs(p.x()) <= h.x() && std::fabs(p.y()) <= h.y() && std::fabs(p.z()) <= h.z();
         }
-        case SPHERE_SHAPE_PROXYTYPE: return p.length() <= static_cast<const btSphereShape&>(shape).getRadius();
+        case SPHERE_SHAPE_PROXYTYPE:
+            return p.length() <= static_cast<const btSphereShape&>(shape).getRadius();
         case CAPSULE_SHAPE_PROXYTYPE: {
             const auto& c = static_cast<const btCapsuleShape&>(shape);
             int axis = c.getUpAxis();
@@ -191,7 +208,8 @@ bool shapeContains(const btCollisionShape& shape, const btTransform& pose, const
             onAxis[axis] = btClamped(p[axis], -c.getHalfHeight(), c.getHalfHeight());
             return (p - onAxis).length() <= c.getRadius();
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -14,7 +14,9 @@ void Collider::describe(Describer<Collider>& d) {
         .method("refresh", &Collider::refresh);
 }
 
-const ClassInfo& Collider::classInfo() const { return classInfoOf<Collider>(); }
+const ClassInfo& Collider::classInfo() const {
+    return classInfoOf<Collider>();
+}
 
 Rigidbody* Collider::attachedRigidbody() const {
     for (SceneObject* o = &object(); o; o = o->parent())
@@ -28,11 +30,17 @@ void Collider::refresh() {
     world().physics().attach(*this);
 }
 
-void Collider::onEnable() { world().physics().attach(*this); }
+void Collider::onEnable() {
+    world().physics().attach(*this);
+}
 
-void Collider::onDisable() { world().physics().detach(*this); }
+void Collider::onDisable() {
+    world().physics().detach(*this);
+}
 
-void BoxCollider::describe(Describer<BoxCollider>& d) { d.base<Collider>().field("size", &BoxCollider::size); }
+void BoxCollider::describe(Describer<BoxCollider>& d) {
+    d.base<Collider>().field("size", &BoxCollider::size);
+}
 
 void SphereCollider::describe(Describer<SphereCollider>& d) {
     d.base<Collider>().field("radius", &SphereCollider::radius);
@@ -49,8 +57,12 @@ void MeshCollider::describe(Describer<MeshCollider>& d) {
     d.base<Collider>().field("mesh", &MeshCollider::mesh).field("convex", &MeshCollider::convex);
 }
 
-Value ValueTraits<RaycastHit>::get(const RaycastHit& hit) { return static_cast<Object*>(hit.collider.get()); }
+Value ValueTraits<RaycastHit>::get(const RaycastHit& hit) {
+    return static_cast<Object*>(hit.collider.get());
+}
 
-const ClassInfo* RefTarget<RaycastHit>::get() { return &classInfoOf<Collider>(); }
+const ClassInfo* RefTarget<RaycastHit>::get() {
+    return &classInfoOf<Collider>();
+}
 
 }  // namespace rt

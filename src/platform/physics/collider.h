@@ -1,6 +1,8 @@
 // Colliders: the shapes physics sees. A collider belongs to the nearest enabled Rigidbody on its object or
 // above it; without one it is static. A trigger reports enter, stay and leave instead of pushing back.
-// Sizes are in the object's local units and follow its scale.
+// Sizes are in the object's local units and follow its scale. A static collider that game code moves is
+// followed, unless its object's MeshRenderer is marked static (a building): such a one is taken never to
+// move, and moving it needs refresh().
 #pragma once
 
 #include "platform/component.h"

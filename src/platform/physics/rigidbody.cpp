@@ -50,10 +50,18 @@ void Rigidbody::addForce(Vec3 force, ForceMode mode) {
     if (!usable(force, "force")) return;
     float m = mass > 0 && std::isfinite(mass) ? mass : 1.0f;
     switch (mode) {
-        case ForceMode::Force: state_.force += force; break;
-        case ForceMode::Acceleration: state_.force += force * m; break;
-        case ForceMode::Impulse: state_.impulse += force; break;
-        case ForceMode::VelocityChange: state_.impulse += force * m; break;
+        case ForceMode::Force:
+            state_.force += force;
+            break;
+        case ForceMode::Acceleration:
+            state_.force += force * m;
+            break;
+        case ForceMode::Impulse:
+            state_.impulse += force;
+            break;
+        case ForceMode::VelocityChange:
+            state_.impulse += force * m;
+            break;
     }
 }
 
@@ -70,10 +78,18 @@ void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
     // plain torque, so those modes scale by mass only, which is what a game tuning by feel expects.
     float m = mass > 0 && std::isfinite(mass) ? mass : 1.0f;
     switch (mode) {
-        case ForceMode::Force: state_.torque += torque; break;
-        case ForceMode::Acceleration: state_.torque += torque * m; break;
-        case ForceMode::Impulse: state_.angularImpulse += torque; break;
-        case ForceMode::VelocityChange: state_.angularImpulse += torque * m; break;
+        case ForceMode::Force:
+            state_.torque += torque;
+            break;
+        case ForceMode::Acceleration:
+            state_.torque += torque * m;
+            break;
+        case ForceMode::Impulse:
+            state_.angularImpulse += torque;
+            break;
+        case ForceMode::VelocityChange:
+            state_.angularImpulse += torque * m;
+            break;
     }
 }
 
@@ -105,7 +121,9 @@ void Rigidbody::sleep() {
     state_.velocity = state_.angularVelocity = {};
 }
 
-void Rigidbody::wakeUp() { state_.request = State::Request::Wake; }
+void Rigidbody::wakeUp() {
+    state_.request = State::Request::Wake;
+}
 
 void Rigidbody::movePosition(Vec3 worldPosition) {
     if (usable(worldPosition, "position")) transform().setPosition(worldPosition);
@@ -116,8 +134,12 @@ void Rigidbody::moveRotation(Quat worldRotation) {
     if (usable(q, "rotation") && std::isfinite(worldRotation.w)) transform().setRotation(worldRotation);
 }
 
-void Rigidbody::onEnable() { world().physics().attach(*this); }
+void Rigidbody::onEnable() {
+    world().physics().attach(*this);
+}
 
-void Rigidbody::onDisable() { world().physics().detach(*this); }
+void Rigidbody::onDisable() {
+    world().physics().detach(*this);
+}
 
 }  // namespace rt

@@ -23,8 +23,8 @@ class Rigidbody final : public Component {
 public:
     static void describe(Describer<Rigidbody>& d);
 
-    float mass = 1;           // kilograms
-    float drag = 0;           // linear damping per second
+    float mass = 1;  // kilograms
+    float drag = 0;  // linear damping per second
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;

@@ -10,7 +10,9 @@ namespace {
 
 constexpr int kCurveSegments = 12;
 
-Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
+Vec3 flat(Vec3 v) {
+    return {v.x, 0, v.z};
+}
 
 Vec3 bezier(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
     float u = 1 - t;
@@ -91,9 +93,12 @@ void RoadNetwork::build() {
         }
     }
     for (size_t i = 0; i < nodes_.size(); ++i) {
-        if (degree[i] >= 3) nodes_[i].radius = widest[i] + stopLineSetback;
-        else if (degree[i] == 2) nodes_[i].radius = widest[i] * 0.5f;
-        else nodes_[i].radius = widest[i];  // room to turn round
+        if (degree[i] >= 3)
+            nodes_[i].radius = widest[i] + stopLineSetback;
+        else if (degree[i] == 2)
+            nodes_[i].radius = widest[i] * 0.5f;
+        else
+            nodes_[i].radius = widest[i];  // room to turn round
     }
     for (size_t r = 0; r < roads_.size(); ++r) {
         const Road& road = roads_[r];
@@ -111,6 +116,7 @@ void RoadNetwork::build() {
                 lane.start = nodes_[from].position + d * nodes_[from].radius + right * offset;
                 lane.end = nodes_[to].position - d * nodes_[to].radius + right * offset;
                 lane.direction = d;
+                lane.rotation = Quat::lookRotation(d);
                 lane.length = std::max(distance(lane.start, lane.end), 0.1f);
                 lane.speedLimit = road.speedLimit;
                 int id = static_cast<int>(lanes_.size());
@@ -131,10 +137,16 @@ void RoadNetwork::build() {
                 if (turn == Turn::UTurn && degree[n] > 1) continue;
                 bool fits = false;
                 switch (turn) {
-                    case Turn::Straight: fits = b.index == std::min(a.index, lanesOut - 1); break;
-                    case Turn::Right: fits = a.index == 0 && b.index == 0; break;
+                    case Turn::Straight:
+                        fits = b.index == std::min(a.index, lanesOut - 1);
+                        break;
+                    case Turn::Right:
+                        fits = a.index == 0 && b.index == 0;
+                        break;
                     case Turn::Left:
-                    case Turn::UTurn: fits = a.index == lanesIn - 1 && b.index == lanesOut - 1; break;
+                    case Turn::UTurn:
+                        fits = a.index == lanesIn - 1 && b.index == lanesOut - 1;
+                        break;
                 }
                 if (fits) addConnector(in, out, static_cast<int>(n));
             }

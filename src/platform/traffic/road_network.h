@@ -17,7 +17,7 @@ enum class Turn { Straight, Left, Right, UTurn };
 
 struct RoadNode {
     Vec3 position;
-    float radius = 0;  // from the centre to the stop lines
+    float radius = 0;                     // from the centre to the stop lines
     std::vector<int> incoming, outgoing;  // lanes
     Ref<TrafficLight> light;
 };
@@ -25,11 +25,12 @@ struct RoadNode {
 struct Lane {
     int from = 0, to = 0;  // nodes
     int road = 0;
-    int index = 0;         // 0 is the kerb-side lane
-    Vec3 start, end;       // stop line at `end`
+    int index = 0;    // 0 is the kerb-side lane
+    Vec3 start, end;  // stop line at `end`
     Vec3 direction;
+    Quat rotation;  // facing along the lane
     float length = 0;
-    float speedLimit = 40;  // km/h
+    float speedLimit = 40;        // km/h
     std::vector<int> connectors;  // out of its end
 };
 

@@ -23,7 +23,7 @@ public:
     Waiting waiting = Waiting::Nothing;
     bool queuedAtLight = false;  // stopped at a light, or behind cars that are
     bool solid = false;
-    float stuckFor = 0;   // seconds standing, not at a light
+    float stuckFor = 0;     // seconds standing, not at a light
     double arrivedAt = -1;  // when it reached the stop line of a junction without lights
 
     bool onLane() const { return lane >= 0; }

@@ -10,7 +10,9 @@ namespace rt {
 
 namespace {
 
-bool northSouthward(Vec3 d) { return std::fabs(d.z) >= std::fabs(d.x); }
+bool northSouthward(Vec3 d) {
+    return std::fabs(d.z) >= std::fabs(d.x);
+}
 
 void show(const std::vector<Ref<SceneObject>>& lamps, bool on) {
     for (const auto& l : lamps)
@@ -38,7 +40,9 @@ Signal TrafficLight::phase(float t) const {
     return Signal::Red;
 }
 
-Signal TrafficLight::northSouth() const { return phase(time_); }
+Signal TrafficLight::northSouth() const {
+    return phase(time_);
+}
 
 Signal TrafficLight::eastWest() const {
     float half = greenTime + yellowTime + clearanceTime;
@@ -60,7 +64,8 @@ void TrafficLight::start() {
     float cycle = std::max(cycleLength(), 0.1f);
     time_ = std::fmod(std::fmod(offset, cycle) + cycle, cycle);
     if (RoadNetwork* net = network.get())
-        if (node >= 0 && node < static_cast<int>(net->nodes().size())) net->nodes()[node].light = Ref<TrafficLight>(*this);
+        if (node >= 0 && node < static_cast<int>(net->nodes().size()))
+            net->nodes()[node].light = Ref<TrafficLight>(*this);
     showLamps();
 }
 

@@ -17,19 +17,23 @@ namespace rt {
 
 namespace {
 
-constexpr float kLookAhead = 60;          // metres a car looks ahead
+constexpr float kLookAhead = 60;  // metres a car looks ahead
 constexpr float kPlayerHalfLength = 2.6f;
 constexpr float kPlayerHalfWidth = 1.1f;
-constexpr float kYieldDistance = 25;      // oncoming cars this near the junction keep a left turn waiting
-constexpr float kStopLineGap = 0.5f;      // between the bumper and the stop line
-constexpr float kArrived = 4;             // metres before the stop line at which a car counts as waiting
-constexpr float kTurnPace = 0.5f;         // share of the speed limit through a turn
-constexpr float kSpawnClearance = 12;     // metres between cars placed on a lane
-constexpr float kPlayerClearance = 25;    // no car is placed nearer the player than this
-constexpr float kPlayerSearchEvery = 1;   // seconds between looks for the player's vehicle
+constexpr float kYieldDistance = 25;     // oncoming cars this near the junction keep a left turn waiting
+constexpr float kStopLineGap = 0.5f;     // between the bumper and the stop line
+constexpr float kArrived = 4;            // metres before the stop line at which a car counts as waiting
+constexpr float kTurnPace = 0.5f;        // share of the speed limit through a turn
+constexpr float kSpawnClearance = 12;    // metres between cars placed on a lane
+constexpr float kPlayerClearance = 25;   // no car is placed nearer the player than this
+constexpr float kPlayerSearchEvery = 1;  // seconds between looks for the player's vehicle
 
-bool sameApproach(const Lane& a, const Lane& b) { return a.road == b.road && dot(a.direction, b.direction) > 0.7f; }
-bool opposite(const Lane& a, const Lane& b) { return dot(a.direction, b.direction) < -0.7f; }
+bool sameApproach(const Lane& a, const Lane& b) {
+    return a.road == b.road && dot(a.direction, b.direction) > 0.7f;
+}
+bool opposite(const Lane& a, const Lane& b) {
+    return dot(a.direction, b.direction) < -0.7f;
+}
 
 void paint(SceneObject& o, MeshPtr mesh, Color c) {
     o.addComponent<MeshFilter>().mesh = std::move(mesh);
@@ -58,7 +62,9 @@ void TrafficSystem::describe(Describer<TrafficSystem>& d) {
         .method("SetDensity", &TrafficSystem::SetDensity);
 }
 
-int TrafficSystem::carCount() const { return static_cast<int>(cars_.size()); }
+int TrafficSystem::carCount() const {
+    return static_cast<int>(cars_.size());
+}
 
 int TrafficSystem::wantedCars() const {
     const RoadNetwork* net = network.get();
@@ -74,7 +80,6 @@ void TrafficSystem::start() {
         return;
     }
     if (!net->built()) net->build();
-    root_ = Ref<SceneObject>(world().createObject("Traffic Cars"));
     findPlayer();
     sortCars();
     populate();
@@ -92,6 +97,7 @@ void TrafficSystem::SetDensity(float carsPer100m) {
             world().destroy(cars_.front()->object());
             cars_.erase(cars_.begin());
         }
+        listsDirty_ = true;
         sortCars();
     } else {
         populate();
@@ -122,8 +128,8 @@ TrafficCar* TrafficSystem::spawn(int lane, float at) {
     RoadNetwork* net = network.get();
     if (!net || lane < 0 || lane >= net->laneCount()) return nullptr;
     if (!net->built()) net->build();
-    if (!root_) root_ = Ref<SceneObject>(world().createObject("Traffic Cars"));
-    SceneObject& o = world().createObject("Traffic Car " + std::to_string(++made_), root_.get());
+    // Cars are roots: placing them each step is then a plain write.
+    SceneObject& o = world().createObject("Traffic Car " + std::to_string(++made_));
     o.setTag(carTag);
     Color color = colors.empty() ? Color::white() : colors[made_ % colors.size()];
     float low = carSize.y * 0.55f;
@@ -132,7 +138,8 @@ TrafficCar* TrafficSystem::spawn(int lane, float at) {
     paint(body, meshes::box({carSize.x, low, carSize.z}), color);
     SceneObject& cabin = world().createObject("Cabin", &o);
     cabin.transform().localPosition = {0, 0.3f + low + (carSize.y - 0.3f - low) / 2, -carSize.z * 0.08f};
-    paint(cabin, meshes::box({carSize.x * 0.85f, carSize.y - 0.3f - low, carSize.z * 0.5f}), Color::rgb(50, 60, 75));
+    paint(cabin, meshes::box({carSize.x * 0.85f, carSize.y - 0.3f - low, carSize.z * 0.5f}),
+          Color::rgb(50, 60, 75));
     for (float side : {-1.0f, 1.0f})
         for (float end : {-1.0f, 1.0f}) {
             SceneObject& wheel = world().createObject("Wheel", &o);
@@ -155,6 +162,7 @@ TrafficCar* TrafficSystem::spawn(int lane, float at) {
     car.pace = world().random().range(0.85f, 1.1f);
     car.connector = chooseConnector(lane);
     cars_.push_back(Ref<TrafficCar>(car));
+    listsDirty_ = true;
     place(car);
     return &car;
 }
@@ -175,7 +183,9 @@ void TrafficSystem::findPlayer() {
 void TrafficSystem::sortCars() {
     const RoadNetwork* net = network.get();
     if (!net) return;
-    std::erase_if(cars_, [](const Ref<TrafficCar>& c) { return !c; });
+    // The lists follow the cars as they drive; they are built afresh only when cars come, go or jump.
+    if (std::erase_if(cars_, [](const Ref<TrafficCar>& c) { return !c; }) == 0 && !listsDirty_) return;
+    listsDirty_ = false;
     onLane_.resize(net->lanes().size());
     onConnector_.resize(net->connectors().size());
     inJunction_.resize(net->nodes().size());
@@ -194,6 +204,12 @@ void TrafficSystem::sortCars() {
     auto byDistance = [&](int a, int b) { return cars_[a]->distance < cars_[b]->distance; };
     for (auto& l : onLane_) std::sort(l.begin(), l.end(), byDistance);
     for (auto& l : onConnector_) std::sort(l.begin(), l.end(), byDistance);
+}
+
+void TrafficSystem::insertByDistance(std::vector<int>& list, int index) const {
+    float d = cars_[index]->distance;
+    auto at = std::find_if(list.begin(), list.end(), [&](int other) { return cars_[other]->distance > d; });
+    list.insert(at, index);
 }
 
 int TrafficSystem::chooseConnector(int lane) {
@@ -235,7 +251,8 @@ bool TrafficSystem::mayEnter(const TrafficCar& car, const Connector& c, Waiting&
     auto conflicts = [&](const Lane& otherFrom, Turn otherTurn) {
         if (sameApproach(otherFrom, from)) return false;
         if (!opposite(otherFrom, from)) return true;
-        return c.turn == Turn::Left || otherTurn == Turn::Left || c.turn == Turn::UTurn || otherTurn == Turn::UTurn;
+        return c.turn == Turn::Left || otherTurn == Turn::Left || c.turn == Turn::UTurn ||
+               otherTurn == Turn::UTurn;
     };
     for (int k : inJunction_[c.node]) {
         const TrafficCar& other = *cars_[k];
@@ -261,7 +278,8 @@ bool TrafficSystem::mayEnter(const TrafficCar& car, const Connector& c, Waiting&
             }
             // Without lights: first come, first served.
             if (!node.light && other.arrivedAt >= 0 &&
-                (car.arrivedAt < 0 || other.arrivedAt < car.arrivedAt || (other.arrivedAt == car.arrivedAt && &other < &car))) {
+                (car.arrivedAt < 0 || other.arrivedAt < car.arrivedAt ||
+                 (other.arrivedAt == car.arrivedAt && &other < &car))) {
                 why = Waiting::Junction;
                 return false;
             }
@@ -281,8 +299,9 @@ TrafficSystem::Obstacle TrafficSystem::ahead(const TrafficCar& car, int index) c
     auto stopLine = [&](float remaining) { return remaining - len / 2 - kStopLineGap + minimumGap; };
     auto firstOnLane = [&](int lane, float before) {
         const auto& list = onLane_[lane];
-        if (!list.empty()) consider(before + cars_[list.front()]->distance - len, cars_[list.front()]->speed, Waiting::Car,
-                                    cars_[list.front()].get());
+        if (!list.empty())
+            consider(before + cars_[list.front()]->distance - len, cars_[list.front()]->speed, Waiting::Car,
+                     cars_[list.front()].get());
     };
     if (car.onLane()) {
         const Lane& lane = net.lanes()[car.lane];
@@ -299,8 +318,8 @@ TrafficSystem::Obstacle TrafficSystem::ahead(const TrafficCar& car, int index) c
             const Connector& c = net.connectors()[car.connector];
             const auto& crossing = onConnector_[car.connector];
             if (!crossing.empty())
-                consider(remaining + cars_[crossing.front()]->distance - len, cars_[crossing.front()]->speed, Waiting::Car,
-                         cars_[crossing.front()].get());
+                consider(remaining + cars_[crossing.front()]->distance - len, cars_[crossing.front()]->speed,
+                         Waiting::Car, cars_[crossing.front()].get());
             else
                 firstOnLane(c.to, remaining + c.length);
             Waiting why = Waiting::Nothing;
@@ -322,8 +341,10 @@ TrafficSystem::Obstacle TrafficSystem::ahead(const TrafficCar& car, int index) c
         Vec3 d = playerPosition_ - p;
         float along = dot(d, h);
         Vec3 right{h.z, 0, -h.x};
-        if (along > 0 && along < kLookAhead && std::fabs(dot(d, right)) < carSize.x / 2 + kPlayerHalfWidth + 0.3f)
-            consider(along - len / 2 - kPlayerHalfLength, std::max(0.0f, dot(playerVelocity_, h)), Waiting::Player, nullptr);
+        if (along > 0 && along < kLookAhead &&
+            std::fabs(dot(d, right)) < carSize.x / 2 + kPlayerHalfWidth + 0.3f)
+            consider(along - len / 2 - kPlayerHalfLength, std::max(0.0f, dot(playerVelocity_, h)),
+                     Waiting::Player, nullptr);
     }
     return best;
 }
@@ -342,26 +363,30 @@ void TrafficSystem::drive(TrafficCar& car, int index, float dt) {
     }
     // Intelligent-driver following: free-road pull towards the wanted speed, push back from what is ahead.
     float v = car.speed;
-    float acc = acceleration * (1 - std::pow(v / std::max(wanted, 0.1f), 4.0f));
+    float pace = v / std::max(wanted, 0.1f);
+    float acc = acceleration * (1 - pace * pace * pace * pace);
     if (o.gap < kLookAhead) {
         float closing = v * (v - o.speed) / (2 * std::sqrt(acceleration * comfortableBraking));
         float desired = minimumGap + std::max(0.0f, v * headway + closing);
         float ratio = desired / std::max(o.gap, 0.05f);
         acc -= acceleration * ratio * ratio;
         // Drawn up to something that stands: stand too, rather than creep the last centimetres.
-        if (v < 0.3f && o.speed < 0.1f && (ratio >= 1 || o.gap - minimumGap < 0.3f)) acc = std::min(acc, -v / dt);
+        if (v < 0.3f && o.speed < 0.1f && (ratio >= 1 || o.gap - minimumGap < 0.3f))
+            acc = std::min(acc, -v / dt);
     }
     acc = std::clamp(acc, -9.0f, acceleration);
     v = std::max(0.0f, v + acc * dt);
     v = std::min(v, std::max(o.gap, 0.0f) / dt);  // never into what is ahead
     car.speed = v;
     car.waiting = v < 0.5f && o.gap < minimumGap + 3 ? o.why : Waiting::Nothing;
-    car.queuedAtLight = car.waiting == Waiting::Light || (car.waiting == Waiting::Car && o.car && o.car->queuedAtLight);
+    car.queuedAtLight =
+        car.waiting == Waiting::Light || (car.waiting == Waiting::Car && o.car && o.car->queuedAtLight);
     car.stuckFor = v < 0.2f && !car.queuedAtLight ? car.stuckFor + dt : 0;
 
     car.distance += v * dt;
     if (car.onLane()) {
-        if (lane.length - car.distance < kArrived && car.arrivedAt < 0) car.arrivedAt = world().clock().time();
+        if (lane.length - car.distance < kArrived && car.arrivedAt < 0)
+            car.arrivedAt = world().clock().time();
         if (car.distance >= lane.length) {
             Waiting why = Waiting::Nothing;
             if (car.connector >= 0 && mayEnter(car, net.connectors()[car.connector], why)) {
@@ -371,8 +396,7 @@ void TrafficSystem::drive(TrafficCar& car, int index, float dt) {
                 car.lane = -1;
                 car.distance -= lane.length;
                 car.arrivedAt = -1;
-                auto& crossing = onConnector_[car.connector];
-                crossing.insert(crossing.begin(), index);
+                insertByDistance(onConnector_[car.connector], index);
                 inJunction_[c.node].push_back(index);
             } else {
                 car.distance = lane.length;
@@ -384,10 +408,9 @@ void TrafficSystem::drive(TrafficCar& car, int index, float dt) {
         if (car.distance >= c.length) {
             std::erase(onConnector_[car.connector], index);
             std::erase(inJunction_[c.node], index);
-            auto& next = onLane_[c.to];
-            next.insert(next.begin(), index);
             car.lane = c.to;
             car.distance -= c.length;
+            insertByDistance(onLane_[c.to], index);
             car.fromLane = -1;
             car.connector = chooseConnector(car.lane);
         }
@@ -397,8 +420,8 @@ void TrafficSystem::drive(TrafficCar& car, int index, float dt) {
 
 void TrafficSystem::place(TrafficCar& car) {
     Transform& t = car.transform();
-    t.setPosition(positionOf(car));
-    t.setRotation(Quat::lookRotation(headingOf(car)));
+    t.localPosition = positionOf(car);
+    t.localRotation = car.onLane() ? network->lanes()[car.lane].rotation : Quat::lookRotation(headingOf(car));
 }
 
 void TrafficSystem::recover(TrafficCar& car) {
@@ -420,6 +443,7 @@ void TrafficSystem::recover(TrafficCar& car) {
         car.speed = 0;
         car.stuckFor = 0;
         car.arrivedAt = -1;
+        listsDirty_ = true;
         place(car);
         return;
     }

@@ -26,19 +26,19 @@ public:
     static void describe(Describer<TrafficSystem>& d);
 
     Ref<RoadNetwork> network;
-    Ref<SceneObject> player;   // none: the first active vehicle's object
-    float density = 1;         // cars per 100 m of lane
+    Ref<SceneObject> player;  // none: the first active vehicle's object
+    float density = 1;        // cars per 100 m of lane
     int maxCars = 100;
-    float solidRadius = 70;    // cars nearer the player than this are solid
-    float recoverAfter = 25;   // seconds stuck before a car is moved elsewhere
-    float recoverDistance = 60;  // a stuck car is moved only when at least this far from the player
-    float acceleration = 2;    // m/s²
+    float solidRadius = 70;        // cars nearer the player than this are solid
+    float recoverAfter = 25;       // seconds stuck before a car is moved elsewhere
+    float recoverDistance = 60;    // a stuck car is moved only when at least this far from the player
+    float acceleration = 2;        // m/s²
     float comfortableBraking = 3;  // m/s²
-    float headway = 1.2f;      // seconds to the car ahead
-    float minimumGap = 2.5f;   // metres to the car ahead when standing
+    float headway = 1.2f;          // seconds to the car ahead
+    float minimumGap = 2.5f;       // metres to the car ahead when standing
     std::string carTag = "Untagged";
     Vec3 carSize{1.9f, 1.5f, 4.3f};
-    std::vector<Color> colors{Color::rgb(200, 40, 40), Color::rgb(40, 80, 190), Color::rgb(230, 230, 230),
+    std::vector<Color> colors{Color::rgb(200, 40, 40), Color::rgb(40, 80, 190),  Color::rgb(230, 230, 230),
                               Color::rgb(30, 30, 35),  Color::rgb(230, 180, 40), Color::rgb(60, 150, 80)};
 
     // Sets the density and adds or removes cars to match it (the furthest from the player go first).
@@ -63,6 +63,7 @@ private:
     bool freeSpot(int lane, float distance, float clearance) const;
     void findPlayer();
     void sortCars();
+    void insertByDistance(std::vector<int>& list, int index) const;
     int chooseConnector(int lane);
     Obstacle ahead(const TrafficCar& car, int index) const;
     bool mayEnter(const TrafficCar& car, const Connector& c, Waiting& why) const;
@@ -74,7 +75,6 @@ private:
     Vec3 headingOf(const TrafficCar& car) const;
 
     std::vector<Ref<TrafficCar>> cars_;
-    Ref<SceneObject> root_;
     std::vector<std::vector<int>> onLane_;       // car indices by lane, nearest the start first
     std::vector<std::vector<int>> onConnector_;  // likewise by junction crossing
     std::vector<std::vector<int>> inJunction_;   // by node
@@ -82,6 +82,7 @@ private:
     bool hasPlayer_ = false;
     float playerSearch_ = 0;
     int made_ = 0;
+    bool listsDirty_ = true;
 };
 
 }  // namespace rt

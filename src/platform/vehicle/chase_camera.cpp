@@ -14,7 +14,9 @@ namespace {
 
 constexpr float kSnapDistance = 40;  // the target jumped (a respawn, a teleport): no easing across it
 
-float headingOf(Vec3 forward) { return std::atan2(forward.x, forward.z) * kRadToDeg; }
+float headingOf(Vec3 forward) {
+    return std::atan2(forward.x, forward.z) * kRadToDeg;
+}
 
 float easeAngle(float from, float to, float t) {
     float delta = std::remainder(to - from, 360.0f);
@@ -50,7 +52,9 @@ void ChaseCamera::setBehindView(float distance, float height) {
     views[0].height = height;
 }
 
-void ChaseCamera::onEnable() { snap_ = true; }
+void ChaseCamera::onEnable() {
+    snap_ = true;
+}
 
 void ChaseCamera::lateUpdate() {
     SceneObject* t = target.get();
@@ -66,7 +70,8 @@ void ChaseCamera::lateUpdate() {
     float speedShare = 0;
     if (auto* vehicle = t->getComponent<VehicleController>())
         speedShare = vehicle->maxSpeed > 0 ? clamp01(vehicle->speed() / vehicle->maxSpeed) : 0;
-    if (auto* camera = getComponent<Camera>()) camera->fieldOfView = v.fieldOfView + speedFieldOfView * speedShare;
+    if (auto* camera = getComponent<Camera>())
+        camera->fieldOfView = v.fieldOfView + speedFieldOfView * speedShare;
 
     if (v.onBoard) {
         self.setPosition(at.transformPoint({0, v.height, v.distance}));

@@ -19,7 +19,7 @@ struct ChaseView {
     float height = 2.6f;      // above the target
     float lookHeight = 1.2f;  // the point above the target the camera looks at
     float fieldOfView = 60;
-    bool onBoard = false;     // fixed to the vehicle (the bonnet view): distance is then ahead of its middle
+    bool onBoard = false;  // fixed to the vehicle (the bonnet view): distance is then ahead of its middle
 };
 
 class ChaseCamera final : public Component {
@@ -35,8 +35,8 @@ public:
         {"Above", 0.5f, 26, 0, 55, false},
     };
     int view = 0;
-    float positionDamping = 8;  // per second
-    float headingDamping = 4;   // per second
+    float positionDamping = 8;    // per second
+    float headingDamping = 4;     // per second
     float speedFieldOfView = 12;  // extra degrees at the vehicle's top speed
 
     void nextView();

@@ -16,7 +16,9 @@ namespace {
 
 enum Scheme { kButtons = 0, kTilt = 1, kWheel = 2 };
 
-bool pressed(const Ref<Button>& b) { return b && b->pressed() && b->isActiveAndEnabled(); }
+bool pressed(const Ref<Button>& b) {
+    return b && b->pressed() && b->isActiveAndEnabled();
+}
 
 float keySteer(const Input& in) {
     return (in.keyHeld(Key::Right) ? 1.0f : 0.0f) - (in.keyHeld(Key::Left) ? 1.0f : 0.0f);
@@ -24,12 +26,11 @@ float keySteer(const Input& in) {
 
 using MakeObject = std::function<SceneObject&(std::string, SceneObject*)>;
 
-Button& makeButton(const MakeObject& make, SceneObject& parent, const char* name, const char* label, Vec2 anchor,
-                   Vec2 pos, Vec2 size) {
+Button& makeButton(const MakeObject& make, SceneObject& parent, const char* name, const char* label,
+                   Vec2 anchor, Vec2 pos, Vec2 size) {
     SceneObject& o = make(name, &parent);
     o.addComponent<RectTransform>().place(anchor, pos, size);
     auto& image = o.addComponent<Image>();
-    image.sprite.name = std::string("controls/") + name;
     image.color = Color::rgb(20, 24, 32, 150);
     auto& button = o.addComponent<Button>();
     button.targetGraphic = Ref<Image>(image);
@@ -50,16 +51,17 @@ DrivingControls& build(const MakeObject& make, SceneObject& canvas) {
     controls.group = Ref<CanvasGroup>(group);
     controls.left = Ref<Button>(makeButton(make, root, "Left", "<", {0, 1}, {110, -110}, {150, 150}));
     controls.right = Ref<Button>(makeButton(make, root, "Right", ">", {0, 1}, {280, -110}, {150, 150}));
-    controls.accelerate = Ref<Button>(makeButton(make, root, "Accelerate", "GO", {1, 1}, {-110, -135}, {150, 210}));
+    controls.accelerate =
+        Ref<Button>(makeButton(make, root, "Accelerate", "GO", {1, 1}, {-110, -135}, {150, 210}));
     controls.brake = Ref<Button>(makeButton(make, root, "Brake", "STOP", {1, 1}, {-280, -110}, {150, 150}));
-    controls.handbrake = Ref<Button>(makeButton(make, root, "Handbrake", "(P)", {1, 1}, {-195, -290}, {110, 90}));
+    controls.handbrake =
+        Ref<Button>(makeButton(make, root, "Handbrake", "(P)", {1, 1}, {-195, -290}, {110, 90}));
     Button& camera = makeButton(make, root, "Camera", "CAM", {1, 0.5f}, {-75, -60}, {110, 90});
     camera.addListener(controls, "ChangeCamera");
     controls.cameraButton = Ref<Button>(camera);
     SceneObject& wheel = make("Steering Wheel", &root);
     wheel.addComponent<RectTransform>().place({0, 1}, {200, -170}, {260, 260});
     auto& rim = wheel.addComponent<Image>();
-    rim.sprite.name = "controls/steering wheel";
     rim.color = Color::rgb(20, 24, 32, 170);
     wheel.setActive(false);
     controls.steeringWheel = Ref<SceneObject>(wheel);
@@ -95,8 +97,8 @@ void DrivingControls::describe(Describer<DrivingControls>& d) {
 }
 
 bool DrivingControls::visible() const {
-    return isActiveAndEnabled() && const_cast<World&>(world()).ui().groupAlpha(object()) > 0 &&
-           !const_cast<World&>(world()).ui().raycastBlocked(object());
+    return isActiveAndEnabled() && world().ui().groupAlpha(object()) > 0 &&
+           !world().ui().raycastBlocked(object());
 }
 
 int DrivingControls::scheme() const {
@@ -107,15 +109,18 @@ int DrivingControls::scheme() const {
 
 DrivingInput DrivingControls::read() const {
     if (!visible()) return {};
-    const Input& in = const_cast<World&>(world()).input();
+    const Input& in = world().input();
     DrivingInput out = keyboardInput(in, axisDeadZone);
     out.throttle = std::max(out.throttle, pressed(accelerate) ? 1.0f : 0.0f);
     out.brake = std::max(out.brake, pressed(brake) ? 1.0f : 0.0f);
     out.handbrake = out.handbrake || pressed(handbrake);
     if (std::fabs(in.steerAxis()) > axisDeadZone) return out;
     int s = scheme();
-    if (s == kButtons) out.steer = std::clamp(out.steer + (pressed(right) ? 1.0f : 0.0f) - (pressed(left) ? 1.0f : 0.0f), -1.0f, 1.0f);
-    else if (s == kWheel && dragging_) out.steer = wheelSteer_;
+    if (s == kButtons)
+        out.steer = std::clamp(out.steer + (pressed(right) ? 1.0f : 0.0f) - (pressed(left) ? 1.0f : 0.0f),
+                               -1.0f, 1.0f);
+    else if (s == kWheel && dragging_)
+        out.steer = wheelSteer_;
     return out;
 }
 
@@ -123,7 +128,9 @@ void DrivingControls::ChangeCamera() {
     if (auto* camera = world().findObjectOfType<ChaseCamera>()) camera->nextView();
 }
 
-void DrivingControls::start() { settings_ = Ref<SteeringSettings>(SteeringSettings::of(world())); }
+void DrivingControls::start() {
+    settings_ = Ref<SteeringSettings>(SteeringSettings::of(world()));
+}
 
 void DrivingControls::showScheme(int s) {
     shownScheme_ = s;
@@ -147,20 +154,28 @@ void DrivingControls::update() {
         return;
     }
     Rect rect = world().ui().screenRect(*w);
-    if (in.pointerDown() && rect.contains(in.pointerPosition())) dragging_ = true, dragStartX_ = in.pointerPosition().x;
+    if (in.pointerDown() && rect.contains(in.pointerPosition()))
+        dragging_ = true, dragStartX_ = in.pointerPosition().x;
     if (!in.pointerHeld()) dragging_ = false;
-    wheelSteer_ = dragging_ ? std::clamp((in.pointerPosition().x - dragStartX_) / std::max(rect.width * 0.6f, 1.0f), -1.0f, 1.0f) : 0;
+    wheelSteer_ = dragging_
+                      ? std::clamp((in.pointerPosition().x - dragStartX_) / std::max(rect.width * 0.6f, 1.0f),
+                                   -1.0f, 1.0f)
+                      : 0;
     w->transform().localRotation = Quat::axisAngle(Vec3::forward(), -wheelSteer_ * wheelTurn);
 }
 
 DrivingControls& makeDrivingControls(SceneBuilder& builder, SceneObject& canvas) {
-    return build([&](std::string name, SceneObject* parent) -> SceneObject& { return builder.object(std::move(name), parent); },
+    return build([&](std::string name,
+                     SceneObject* parent) -> SceneObject& { return builder.object(std::move(name), parent); },
                  canvas);
 }
 
 DrivingControls& makeDrivingControls(World& world, SceneObject& canvas) {
-    return build([&](std::string name, SceneObject* parent) -> SceneObject& { return world.createObject(std::move(name), parent); },
-                 canvas);
+    return build(
+        [&](std::string name, SceneObject* parent) -> SceneObject& {
+            return world.createObject(std::move(name), parent);
+        },
+        canvas);
 }
 
 }  // namespace rt

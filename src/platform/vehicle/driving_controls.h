@@ -3,9 +3,6 @@
 // group (alpha 0) takes the controls away from the player: nothing they press drives then.
 #pragma once
 
-#include <functional>
-#include <string>
-
 #include "platform/component.h"
 #include "platform/ref.h"
 

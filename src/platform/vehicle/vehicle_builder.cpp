@@ -59,13 +59,17 @@ VehicleController& build(const MakeObject& make, const std::string& name, const 
 }  // namespace
 
 VehicleController& makeVehicle(SceneBuilder& builder, const std::string& name, const VehicleLook& look) {
-    return build([&](std::string n, SceneObject* parent) -> SceneObject& { return builder.object(std::move(n), parent); },
+    return build([&](std::string n,
+                     SceneObject* parent) -> SceneObject& { return builder.object(std::move(n), parent); },
                  name, look);
 }
 
 VehicleController& makeVehicle(World& world, const std::string& name, const VehicleLook& look) {
-    return build([&](std::string n, SceneObject* parent) -> SceneObject& { return world.createObject(std::move(n), parent); },
-                 name, look);
+    return build(
+        [&](std::string n, SceneObject* parent) -> SceneObject& {
+            return world.createObject(std::move(n), parent);
+        },
+        name, look);
 }
 
 }  // namespace rt

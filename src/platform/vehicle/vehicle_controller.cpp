@@ -111,7 +111,8 @@ void VehicleController::layOutWheels() {
 }
 
 void VehicleController::readInput() {
-    if (!controls && !searchedControls_) controls = Ref<DrivingControls>(world().findObjectOfType<DrivingControls>(true));
+    if (!controls && !searchedControls_)
+        controls = Ref<DrivingControls>(world().findObjectOfType<DrivingControls>(true));
     searchedControls_ = true;
     input_ = controls ? controls->read() : keyboardInput(world().input());
 }
@@ -145,12 +146,15 @@ void VehicleController::driveWheels(Rigidbody& rb, float dt) {
     float share = mass / std::max<size_t>(wheels.size(), 1);
     int drivers = 0, handbrakes = 0;
     for (const Wheel& w : wheels) drivers += w.drives, handbrakes += w.handbrake;
-    float lock = lerp(maxSteerAngle, highSpeedSteerAngle, clamp01(std::fabs(forwardSpeed_) * kKmh / maxSpeed));
+    float lock =
+        lerp(maxSteerAngle, highSpeedSteerAngle, clamp01(std::fabs(forwardSpeed_) * kKmh / maxSpeed));
 
     // The brake pedal reverses a vehicle that stands; the throttle brakes one rolling backwards.
     float drive = input_.throttle, brake = input_.brake;
-    if (brake > 0 && drive == 0 && forwardSpeed_ < 0.5f) drive = -brake, brake = 0;
-    else if (drive > 0 && forwardSpeed_ < -0.5f) brake = std::max(brake, drive), drive = 0;
+    if (brake > 0 && drive == 0 && forwardSpeed_ < 0.5f)
+        drive = -brake, brake = 0;
+    else if (drive > 0 && forwardSpeed_ < -0.5f)
+        brake = std::max(brake, drive), drive = 0;
     bool hold = drive == 0 && brake == 0 && std::fabs(forwardSpeed_) < kHoldSpeed;
     float top = (drive >= 0 ? maxSpeed : maxReverseSpeed) / kKmh;
     float along = drive >= 0 ? forwardSpeed_ : -forwardSpeed_;
@@ -188,7 +192,8 @@ void VehicleController::driveWheels(Rigidbody& rb, float dt) {
         bool locked = w.handbrake && input_.handbrake;
         float lat = -vLat * share / dt * kLateralStiffness;
         float lon = (w.drives ? driveForce : 0) - vLong * kRolling;
-        float stop = brake * brakeForce / wheels.size() + (locked && handbrakes ? handbrakeForce / handbrakes : 0) +
+        float stop = brake * brakeForce / wheels.size() +
+                     (locked && handbrakes ? handbrakeForce / handbrakes : 0) +
                      (hold ? brakeForce / wheels.size() : 0);
         if (stop > 0) lon -= std::copysign(std::min(stop, std::fabs(vLong) * share / dt), vLong);
         // Grip is shared between pushing and turning: past the limit the tyre slides.
@@ -227,7 +232,8 @@ void VehicleController::stabilise(Rigidbody& rb, float dt) {
             track = std::max(track, 2 * std::fabs(w.mount.x));
         }
         float base = std::max(front - back, 0.5f);
-        float lock = lerp(maxSteerAngle, highSpeedSteerAngle, clamp01(std::fabs(forwardSpeed_) * kKmh / maxSpeed));
+        float lock =
+            lerp(maxSteerAngle, highSpeedSteerAngle, clamp01(std::fabs(forwardSpeed_) * kKmh / maxSpeed));
         float wanted = forwardSpeed_ * std::tan(steer_ * lock * kDegToRad) / base;
         float actual = dot(rb.angularVelocity(), up);
         float inertia = mass * (base * base + track * track) / 12;
@@ -238,8 +244,10 @@ void VehicleController::stabilise(Rigidbody& rb, float dt) {
         rb.addTorque((tilt * kAirLevel - rb.angularVelocity() * 0.5f) * mass);
     }
 
-    if (up.y < 0.3f && v.length() < 1) upsideDown_ += dt;
-    else upsideDown_ = 0;
+    if (up.y < 0.3f && v.length() < 1)
+        upsideDown_ += dt;
+    else
+        upsideDown_ = 0;
     if (upsideDown_ > kRightingAfter) {
         upsideDown_ = 0;
         Vec3 f = t.forward();
@@ -286,8 +294,10 @@ void VehicleController::checkBelowWorld() {
 void VehicleController::fire(VehicleEvent& event) {
     std::vector<VehicleEvent::Listener> listeners = event.listeners;
     for (const auto& l : listeners) {
-        if (l.callback) world().guarded(*this, "fellBelowWorld", l.callback);
-        else if (Component* target = l.target.get()) world().callMethod(*target, l.method);
+        if (l.callback)
+            world().guarded(*this, "fellBelowWorld", l.callback);
+        else if (Component* target = l.target.get())
+            world().callMethod(*target, l.method);
     }
 }
 
@@ -296,7 +306,8 @@ void VehicleController::update() {
     for (const Wheel& w : wheels) {
         SceneObject* visual = w.visual.get();
         if (!visual) continue;
-        Vec3 centre = w.mount - Vec3::up() * (suspensionDistance - std::min(w.compression, suspensionDistance));
+        Vec3 centre =
+            w.mount - Vec3::up() * (suspensionDistance - std::min(w.compression, suspensionDistance));
         visual->transform().setPosition(t.transformPoint(centre));
         visual->transform().setRotation(t.rotation() * Quat::axisAngle(Vec3::up(), w.steerAngle) *
                                         Quat::axisAngle(Vec3::right(), w.spin));

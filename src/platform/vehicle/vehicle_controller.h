@@ -25,16 +25,16 @@ class Rigidbody;
 class VehicleSounds;
 
 struct Wheel {
-    Vec3 mount;                  // top of the suspension, in the vehicle's local space
+    Vec3 mount;  // top of the suspension, in the vehicle's local space
     bool steers = false;
     bool drives = false;
     bool handbrake = false;
-    Ref<SceneObject> visual;     // a child of the vehicle, placed and spun each frame
+    Ref<SceneObject> visual;  // a child of the vehicle, placed and spun each frame
     // What the last step found.
     bool grounded = false;
-    float compression = 0;       // metres the spring is pressed in
-    float spin = 0;              // degrees
-    float steerAngle = 0;        // degrees
+    float compression = 0;  // metres the spring is pressed in
+    float spin = 0;         // degrees
+    float steerAngle = 0;   // degrees
     Vec3 contact;
     Ref<Collider> ground;
 };
@@ -47,7 +47,9 @@ struct VehicleEvent {
         std::function<void()> callback;
     };
     std::vector<Listener> listeners;
-    void add(Component& target, std::string method) { listeners.push_back({Ref<Component>(target), std::move(method), {}}); }
+    void add(Component& target, std::string method) {
+        listeners.push_back({Ref<Component>(target), std::move(method), {}});
+    }
     void add(std::function<void()> callback) { listeners.push_back({{}, {}, std::move(callback)}); }
 };
 
@@ -58,35 +60,35 @@ public:
 
     Ref<DrivingControls> controls;  // none: the first in the scene, else the keyboard
 
-    float maxSpeed = 120;         // km/h
-    float maxReverseSpeed = 30;   // km/h
-    float engineForce = 9000;     // newtons at the wheels from standstill
-    float brakeForce = 16000;     // newtons, all wheels together
-    float handbrakeForce = 9000;  // newtons, on the handbrake wheels
-    float maxSteerAngle = 35;     // degrees at walking pace
+    float maxSpeed = 120;            // km/h
+    float maxReverseSpeed = 30;      // km/h
+    float engineForce = 9000;        // newtons at the wheels from standstill
+    float brakeForce = 16000;        // newtons, all wheels together
+    float handbrakeForce = 9000;     // newtons, on the handbrake wheels
+    float maxSteerAngle = 35;        // degrees at walking pace
     float highSpeedSteerAngle = 10;  // degrees at top speed
-    float steerSpeed = 3;         // full lock per second, in and out
+    float steerSpeed = 3;            // full lock per second, in and out
     float wheelRadius = 0.4f;
     float suspensionDistance = 0.3f;
-    float suspensionSpring = 35000;  // newtons per metre
-    float suspensionDamper = 3500;   // newton seconds per metre
-    float tyreGrip = 1.1f;           // friction coefficient
-    float handbrakeGrip = 0.45f;     // share of sideways grip left on locked wheels
-    float antiRoll = 9000;           // newtons per metre of difference across an axle
-    float downforce = 3;             // newtons per (m/s)^2
-    float yawDamping = 1.5f;         // how firmly the tail follows the nose
+    float suspensionSpring = 35000;    // newtons per metre
+    float suspensionDamper = 3500;     // newton seconds per metre
+    float tyreGrip = 1.1f;             // friction coefficient
+    float handbrakeGrip = 0.45f;       // share of sideways grip left on locked wheels
+    float antiRoll = 9000;             // newtons per metre of difference across an axle
+    float downforce = 3;               // newtons per (m/s)^2
+    float yawDamping = 1.5f;           // how firmly the tail follows the nose
     float centerOfMassHeight = 0.45f;  // above the vehicle's origin (its ground line)
-    float crashSpeed = 3;            // m/s of impact that makes a crash sound
-    std::vector<Wheel> wheels;       // none: four at the corners of its box collider
+    float crashSpeed = 3;              // m/s of impact that makes a crash sound
+    std::vector<Wheel> wheels;         // none: four at the corners of its box collider
 
     // Fired once when the vehicle falls below the lowest static collider (off the map, through the
     // ground); again only after it has come back above.
     VehicleEvent fellBelowWorld;
 
-    float speed() const { return speed_; }              // km/h, for the speedometer
+    float speed() const { return speed_; }                // km/h, for the speedometer
     float forwardSpeed() const { return forwardSpeed_; }  // m/s, negative when reversing
-    int gear() const { return gear_; }                  // 0 reverse, 1 to 5 forward
-    float rpmShare() const { return rpm_; }             // 0 idle to 1 the gear's top
+    int gear() const { return gear_; }                    // 0 reverse, 1 to 5 forward
+    float rpmShare() const { return rpm_; }               // 0 idle to 1 the gear's top
     const DrivingInput& input() const { return input_; }
     int groundedWheels() const;
     SceneObject* audioSources() const { return audio_.get(); }

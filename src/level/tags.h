@@ -1,0 +1,16 @@
+// Tags the level's objects carry, spelt exactly as the scenes give them (case included).
+#pragma once
+
+#include <string_view>
+
+namespace game::tag {
+
+inline constexpr std::string_view kPlayer = "Player";
+inline constexpr std::string_view kTarget = "Target";
+inline constexpr std::string_view kSignal = "signal";
+inline constexpr std::string_view kHardle = "Hardle";
+inline constexpr std::string_view kTruck = "Truck";
+inline constexpr std::string_view kCar = "car";
+inline constexpr std::string_view kWater = "Water";
+
+}  // namespace game::tag

@@ -1,0 +1,54 @@
+#include "level/vehicle_camera_config.h"
+
+#include "level/hud_camera_script.h"
+#include "level/tags.h"
+#include "platform/physics/collider.h"
+#include "platform/vehicle/chase_camera.h"
+#include "platform/vehicle/vehicle_controller.h"
+
+namespace game {
+
+void VehicleCameraConfig::describe(rt::Describer<VehicleCameraConfig>& d) {
+    d.base<rt::Component>()
+        .field("camFollow", &VehicleCameraConfig::camFollow)
+        .field("distance", &VehicleCameraConfig::distance)
+        .field("height", &VehicleCameraConfig::height)
+        .method("Fail", &VehicleCameraConfig::Fail)
+        .method("FellBelowWorld", &VehicleCameraConfig::FellBelowWorld);
+}
+
+void VehicleCameraConfig::onEnable() {
+    rt::SceneObject* cam = camFollow.get();
+    if (!cam) return;
+    if (auto* chase = cam->getComponent<rt::ChaseCamera>()) {
+        chase->target = rt::Ref<rt::SceneObject>(object());
+        chase->setBehindView(distance, height);
+    }
+}
+
+void VehicleCameraConfig::start() {
+    if (auto* vehicle = getComponent<rt::VehicleController>())
+        vehicle->fellBelowWorld.add(*this, "FellBelowWorld");
+}
+
+void VehicleCameraConfig::stopFollowing() {
+    if (auto* chase = camFollow->getComponent<rt::ChaseCamera>()) chase->setEnabled(false);
+}
+
+void VehicleCameraConfig::onTriggerEnter(rt::Collider& other) {
+    if (!other.object().compareTag(tag::kWater)) return;
+    stopFollowing();
+    invoke("Fail", kFailDelay);
+}
+
+void VehicleCameraConfig::FellBelowWorld() {
+    stopFollowing();
+    invoke("Fail", kFailDelay);
+}
+
+void VehicleCameraConfig::Fail() {
+    HudCameraScript::instance->gameOver = true;
+    cancelInvoke("Fail");
+}
+
+}  // namespace game
