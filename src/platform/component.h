@@ -73,6 +73,7 @@ private:
     bool started_ = false;
     bool enabledHookRan_ = false;  // onEnable ran more recently than onDisable
     bool destroyHooksRan_ = false;
+    bool startQueued_ = false;
 };
 
 template <class T>

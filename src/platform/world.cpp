@@ -69,7 +69,6 @@ void World::registerComponent(Component& c, const ClassInfo& info) {
     if (hooks.fixedUpdate) fixedUpdaters_.push_back(&c);
     if (hooks.update) updaters_.push_back(&c);
     if (hooks.lateUpdate) lateUpdaters_.push_back(&c);
-    pendingStart_.push_back(&c);
 }
 
 void World::adopt(std::vector<std::unique_ptr<SceneObject>>& staged) {
@@ -82,7 +81,6 @@ void World::adopt(std::vector<std::unique_ptr<SceneObject>>& staged) {
             if (hooks.fixedUpdate) fixedUpdaters_.push_back(c.get());
             if (hooks.update) updaters_.push_back(c.get());
             if (hooks.lateUpdate) lateUpdaters_.push_back(c.get());
-            pendingStart_.push_back(c.get());
         }
         objects_.push_back(std::move(o));
     }
@@ -112,6 +110,12 @@ void World::runAwakeAndEnable(SceneObject& object) {
 void World::setComponentActive(Component& c, bool active) {
     if (active == c.enabledHookRan_) return;
     c.enabledHookRan_ = active;
+    // "When it starts" waits for the first frame at which the component is active and enabled; one
+    // that never gets there costs the start pass nothing.
+    if (active && !c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        pendingStart_.push_back(&c);
+    }
     const HookMask& hooks = c.classInfo().hooks();
     if (active && hooks.onEnable) guarded(c, "onEnable", [&] { c.onEnable(); });
     if (!active && hooks.onDisable) guarded(c, "onDisable", [&] { c.onDisable(); });
@@ -266,19 +270,17 @@ void World::runHooks(std::vector<Component*>& list, Hook hook, const char* what)
 }
 
 void World::runStarts() {
+    // A snapshot by count: components enabled during the pass start on the next one.
     size_t n = pendingStart_.size();
-    bool anyLeft = false;
     for (size_t i = 0; i < n; ++i) {
         Component* c = pendingStart_[i];
-        if (c->started_ || !c->isActiveAndEnabled()) {
-            anyLeft |= !c->started_;
-            continue;
-        }
+        c->startQueued_ = false;
+        // Switched off again since it was queued: it is queued anew when it is switched on.
+        if (c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         if (c->classInfo().hooks().start) guarded(*c, "start", [&] { c->start(); });
     }
-    if (!anyLeft || n == pendingStart_.size())
-        std::erase_if(pendingStart_, [](Component* c) { return c->started_; });
+    pendingStart_.erase(pendingStart_.begin(), pendingStart_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void World::physicsSteps() {

@@ -111,6 +111,24 @@ TEST_F(LifecycleTest, DisablingAComponentRunsItsHookAtOnceAndSkipsItsUpdates) {
     EXPECT_EQ(log, (std::vector<std::string>{"r.onEnable"}));
 }
 
+TEST_F(LifecycleTest, StartWaitsUntilTheComponentIsFirstEnabledAndRunsOnce) {
+    auto& r = world.createObject("a").addComponent<Recorder>();
+    r.setEnabled(false);
+    for (int i = 0; i < 3; ++i) world.tick(1.0f / 60);
+    log.clear();
+    r.setEnabled(true);
+    r.setEnabled(false);
+    r.setEnabled(true);
+    world.tick(1.0f / 60);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "r.start"), 1);
+    r.setEnabled(false);
+    r.setEnabled(true);
+    log.clear();
+    world.tick(1.0f / 60);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "r.start"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "r.update"), 1);
+}
+
 TEST_F(LifecycleTest, DestructionIsMarkedAtOnceAndCarriedOutAtTheEndOfTheFrame) {
     auto& obj = world.createObject("a");
     auto& r = obj.addComponent<Recorder>();
