@@ -11,9 +11,9 @@
 #include "app/play.h"
 #include "app/window_factory.h"
 #include "content/catalogue.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/driver.h"
 #include "platform/prefs.h"
-#include "platform/ads/ad_networks.h"
 #include "platform/scenario/script.h"
 #include "platform/world.h"
 

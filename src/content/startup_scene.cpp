@@ -22,7 +22,6 @@ using rt::Vec2;
 using namespace palette;
 using anchor::kCentre;
 
-
 // Colours of the start-up screens: a dusk-blue night, golden accents, warm white cards.
 constexpr Color kConsentDim = Color::rgb(0, 0, 0, 165);
 constexpr Color kCardLight = Color::rgb(250, 247, 240);
@@ -64,10 +63,10 @@ void buildBackdrop(rt::SceneBuilder& b, SceneObject& canvas) {
 
     label(uiObject(b, "Title", canvas, kCentre, {0, -140}, {1000, 130}), "GOLDEN HOUR", 104, kGold, true);
     label(uiObject(b, "Tagline", canvas, kCentre, {0, -52}, {900, 50}), "Every second counts.", 34, kMist);
-    label(uiObject(b, "Status", canvas, kCentre, {0, 170}, {900, 40}), "Getting the ambulance ready\u2026", 26,
-         Color::rgb(150, 160, 180));
+    label(uiObject(b, "Status", canvas, kCentre, {0, 170}, {900, 40}), "Getting the ambulance ready\u2026",
+          26, Color::rgb(150, 160, 180));
     label(uiObject(b, "Footer", canvas, {0.5f, 1.0f}, {0, -36}, {900, 36}), "\u00a9 Kestrel Lane Games", 20,
-         Color::rgb(200, 190, 180));
+          Color::rgb(200, 190, 180));
 }
 
 // A preset row of the quality dialog; returns its tick.
@@ -76,7 +75,7 @@ SceneObject& qualityRow(rt::SceneBuilder& b, SceneObject& card, game::Quality& q
     SceneObject& row = uiObject(b, name, card, kCentre, {0, y}, {500, 84});
     button(row, &fill(row, kRow)).addListener(quality, handler);
     label(uiObject(b, "Label", row, {0.0f, 0.5f}, {200, 0}, {340, 84}), name, 34, Color::white(), true,
-         rt::TextAlign::Left);
+          rt::TextAlign::Left);
     SceneObject& tick = uiObject(b, "Tick", row, {1.0f, 0.5f}, {-48, 0}, {52, 52});
     fill(tick, kTick, false);
     label(fullScreen(b, "Mark", tick), "\u2713", 38, Color::white(), true);
@@ -97,7 +96,7 @@ void buildQualityDialog(rt::SceneBuilder& b, SceneObject& canvas) {
     SceneObject& card = uiObject(b, "Card", dialog, kCentre, {0, 40}, {640, 470});
     fill(card, kCard);
     label(uiObject(b, "Title", card, kCentre, {0, -180}, {560, 64}), "Graphics quality", 42, Color::white(),
-         true);
+          true);
     quality.qualityDlg = dialog;
     quality.lowTick = qualityRow(b, card, quality, "Low", "lowClick", -80);
     quality.mediumTick = qualityRow(b, card, quality, "Medium", "mediumClick", 20);

@@ -18,7 +18,10 @@ float wavLength(const std::string& path) {
     size_t n = std::fread(h, 1, sizeof h, f);
     std::fclose(f);
     if (n < sizeof h || std::memcmp(h, "RIFF", 4) != 0 || std::memcmp(h + 8, "WAVE", 4) != 0) return -1;
-    auto u32 = [&](int at) { return uint32_t(h[at]) | uint32_t(h[at + 1]) << 8 | uint32_t(h[at + 2]) << 16 | uint32_t(h[at + 3]) << 24; };
+    auto u32 = [&](int at) {
+        return uint32_t(h[at]) | uint32_t(h[at + 1]) << 8 | uint32_t(h[at + 2]) << 16 |
+               uint32_t(h[at + 3]) << 24;
+    };
     uint32_t byteRate = u32(28);
     uint32_t dataSize = u32(40);
     return byteRate ? static_cast<float>(dataSize) / static_cast<float>(byteRate) : -1;
@@ -35,7 +38,9 @@ public:
 };
 }  // namespace
 
-std::unique_ptr<AudioBackend> makeSilentAudio() { return std::make_unique<SilentAudio>(); }
+std::unique_ptr<AudioBackend> makeSilentAudio() {
+    return std::make_unique<SilentAudio>();
+}
 
 Audio::Audio(std::unique_ptr<AudioBackend> backend, std::string assetDir)
     : backend_(std::move(backend)), assetDir_(std::move(assetDir)) {}
@@ -111,8 +116,12 @@ void AudioSource::onEnable() {
     if (playOnAwake && clip) play();
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+    stop();
+}
 
-void AudioSource::onDestroy() { world().audio().backend().forget(*this); }
+void AudioSource::onDestroy() {
+    world().audio().backend().forget(*this);
+}
 
 }  // namespace rt

@@ -12,8 +12,8 @@ namespace rt {
 
 struct AudioClipData {
     std::string name;
-    std::string path;   // empty when the clip has no file
-    float length = 1;   // seconds
+    std::string path;  // empty when the clip has no file
+    float length = 1;  // seconds
 };
 using AudioClip = std::shared_ptr<const AudioClipData>;
 

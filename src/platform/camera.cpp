@@ -35,10 +35,14 @@ Ray Camera::screenPointToRay(Vec2 p) const {
     return {t.position(), t.transformDirection(local).normalized()};
 }
 
-void PostProcessing::describe(Describer<PostProcessing>& d) { d.base<Component>(); }
+void PostProcessing::describe(Describer<PostProcessing>& d) {
+    d.base<Component>();
+}
 
 void DirectionalLight::describe(Describer<DirectionalLight>& d) {
-    d.base<Component>().field("shadows", &DirectionalLight::shadows).field("intensity", &DirectionalLight::intensity);
+    d.base<Component>()
+        .field("shadows", &DirectionalLight::shadows)
+        .field("intensity", &DirectionalLight::intensity);
 }
 
 }  // namespace rt

@@ -2,6 +2,8 @@
 
 namespace rt {
 
-void fail(const std::string& message) { throw CheckFailure(message); }
+void fail(const std::string& message) {
+    throw CheckFailure(message);
+}
 
 }  // namespace rt

@@ -22,7 +22,7 @@ private:
 
 }  // namespace rt
 
-#define RT_CHECK(condition, message)                   \
-    do {                                               \
-        if (!(condition)) ::rt::fail(message);         \
+#define RT_CHECK(condition, message)           \
+    do {                                       \
+        if (!(condition)) ::rt::fail(message); \
     } while (false)

@@ -6,13 +6,21 @@
 
 namespace rt {
 
-void Component::describe(Describer<Component>& d) { d.property("enabled", &Component::enabled); }
+void Component::describe(Describer<Component>& d) {
+    d.property("enabled", &Component::enabled);
+}
 
-const ClassInfo& Component::classInfo() const { return classInfoOf<Component>(); }
+const ClassInfo& Component::classInfo() const {
+    return classInfoOf<Component>();
+}
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
-Log& Component::log() const { return world().log(); }
+Log& Component::log() const {
+    return world().log();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed() && object_->activeInHierarchy() && object_->live();
@@ -33,11 +41,17 @@ void Component::invokeRepeating(std::string_view method, double first, double ev
     world().scheduler().invoke(*this, method, first, every);
 }
 
-void Component::cancelInvoke(std::string_view method) { world().scheduler().cancelInvoke(*this, method); }
+void Component::cancelInvoke(std::string_view method) {
+    world().scheduler().cancelInvoke(*this, method);
+}
 
-void Component::cancelInvoke() { world().scheduler().cancelInvoke(*this, {}); }
+void Component::cancelInvoke() {
+    world().scheduler().cancelInvoke(*this, {});
+}
 
-bool Component::isInvoking(std::string_view method) const { return world().scheduler().isInvoking(*this, method); }
+bool Component::isInvoking(std::string_view method) const {
+    return world().scheduler().isInvoking(*this, method);
+}
 
 void Component::startRoutine(std::string_view name) {
     const RoutineInfo* info = classInfo().routine(name);
@@ -57,8 +71,12 @@ void Component::startRoutine(std::string_view name, Routine routine) {
     world().scheduler().startRoutine(*this, name, std::move(routine));
 }
 
-void Component::stopRoutine(std::string_view name) { world().scheduler().stopRoutine(*this, name); }
+void Component::stopRoutine(std::string_view name) {
+    world().scheduler().stopRoutine(*this, name);
+}
 
-void Component::stopAllRoutines() { world().scheduler().stopRoutine(*this, {}); }
+void Component::stopAllRoutines() {
+    world().scheduler().stopRoutine(*this, {});
+}
 
 }  // namespace rt

@@ -79,17 +79,18 @@ private:
 template <class T>
 HookMask hookMaskOf() {
     HookMask m;
-    if constexpr (!std::is_base_of_v<Component, T>) return m;
+    if constexpr (!std::is_base_of_v<Component, T>)
+        return m;
     else {
-    m.awake = !std::is_same_v<decltype(&T::awake), void (Component::*)()>;
-    m.onEnable = !std::is_same_v<decltype(&T::onEnable), void (Component::*)()>;
-    m.start = !std::is_same_v<decltype(&T::start), void (Component::*)()>;
-    m.fixedUpdate = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
-    m.update = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
-    m.lateUpdate = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
-    m.onDisable = !std::is_same_v<decltype(&T::onDisable), void (Component::*)()>;
-    m.onDestroy = !std::is_same_v<decltype(&T::onDestroy), void (Component::*)()>;
-    return m;
+        m.awake = !std::is_same_v<decltype(&T::awake), void (Component::*)()>;
+        m.onEnable = !std::is_same_v<decltype(&T::onEnable), void (Component::*)()>;
+        m.start = !std::is_same_v<decltype(&T::start), void (Component::*)()>;
+        m.fixedUpdate = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+        m.update = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+        m.lateUpdate = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
+        m.onDisable = !std::is_same_v<decltype(&T::onDisable), void (Component::*)()>;
+        m.onDestroy = !std::is_same_v<decltype(&T::onDestroy), void (Component::*)()>;
+        return m;
     }
 }
 

@@ -30,13 +30,17 @@ template <>
 struct ValueTraits<bool> {
     static constexpr ValueKind kind = ValueKind::Bool;
     static Value get(bool v) { return v; }
-    static bool set(bool& m, const Value& v) { return v.kind() == ValueKind::Bool ? (m = v.asBool(), true) : false; }
+    static bool set(bool& m, const Value& v) {
+        return v.kind() == ValueKind::Bool ? (m = v.asBool(), true) : false;
+    }
 };
 template <>
 struct ValueTraits<int> {
     static constexpr ValueKind kind = ValueKind::Int;
     static Value get(int v) { return v; }
-    static bool set(int& m, const Value& v) { return v.kind() == ValueKind::Int ? (m = v.asInt(), true) : false; }
+    static bool set(int& m, const Value& v) {
+        return v.kind() == ValueKind::Int ? (m = v.asInt(), true) : false;
+    }
 };
 template <>
 struct ValueTraits<float> {
@@ -60,7 +64,9 @@ template <>
 struct ValueTraits<Vec3> {
     static constexpr ValueKind kind = ValueKind::Vec3;
     static Value get(Vec3 v) { return v; }
-    static bool set(Vec3& m, const Value& v) { return v.kind() == ValueKind::Vec3 ? (m = v.asVec3(), true) : false; }
+    static bool set(Vec3& m, const Value& v) {
+        return v.kind() == ValueKind::Vec3 ? (m = v.asVec3(), true) : false;
+    }
 };
 template <>
 struct ValueTraits<Quat> {  // read as Euler angles in degrees
@@ -108,7 +114,9 @@ struct ValueTraits<std::vector<E>> {
 };
 
 template <class M>
-concept Describable = requires { ValueTraits<M>::kind; };
+concept Describable = requires {
+    ValueTraits<M>::kind;
+};
 
 // The class a reference field (or the elements of a list of references) points to, for paths.
 template <class M>
@@ -129,7 +137,7 @@ struct RefTarget<std::vector<Ref<T>>> {
 struct FieldInfo {
     std::string name;
     ValueKind kind;
-    const ClassInfo* (*target)() = nullptr;  // for references: the class they point to
+    const ClassInfo* (*target)() = nullptr;   // for references: the class they point to
     std::function<Value(const Object*)> get;  // object is ignored for static fields
     std::function<bool(Object*, const Value&)> set;
     std::function<const void*(const Object*)> address;
@@ -192,11 +200,12 @@ public:
     explicit Describer(ClassInfo& info) : info_(info) {}
 
     template <class C, class M>
-        requires std::is_base_of_v<C, T> && Describable<M>
-    Describer& field(const char* name, M C::*member) {
+    requires std::is_base_of_v<C, T> && Describable<M> Describer& field(const char* name, M C::*member) {
         FieldInfo f{name, ValueTraits<M>::kind, &RefTarget<M>::get};
         f.get = [member](const Object* o) { return ValueTraits<M>::get(static_cast<const T*>(o)->*member); };
-        f.set = [member](Object* o, const Value& v) { return ValueTraits<M>::set(static_cast<T*>(o)->*member, v); };
+        f.set = [member](Object* o, const Value& v) {
+            return ValueTraits<M>::set(static_cast<T*>(o)->*member, v);
+        };
         f.address = [member](const Object* o) -> const void* { return &(static_cast<const T*>(o)->*member); };
         info_.fields_.push_back(std::move(f));
         return *this;
@@ -204,8 +213,7 @@ public:
 
     // A static field, such as the `instance` reference most screens keep.
     template <class M>
-        requires Describable<M>
-    Describer& field(const char* name, M* staticMember) {
+    requires Describable<M> Describer& field(const char* name, M* staticMember) {
         FieldInfo f{name, ValueTraits<M>::kind, &RefTarget<M>::get};
         f.get = [staticMember](const Object*) { return ValueTraits<M>::get(*staticMember); };
         f.set = [staticMember](Object*, const Value& v) { return ValueTraits<M>::set(*staticMember, v); };
@@ -218,11 +226,12 @@ public:
 
     // A read-only value computed by a const member function, listed like a field.
     template <class C, class R>
-        requires std::is_base_of_v<C, T>
-    Describer& property(const char* name, R (C::*getter)() const) {
+    requires std::is_base_of_v<C, T> Describer& property(const char* name, R (C::*getter)() const) {
         using M = std::remove_cvref_t<R>;
         FieldInfo f{name, ValueTraits<M>::kind, &RefTarget<M>::get};
-        f.get = [getter](const Object* o) { return ValueTraits<M>::get((static_cast<const T*>(o)->*getter)()); };
+        f.get = [getter](const Object* o) {
+            return ValueTraits<M>::get((static_cast<const T*>(o)->*getter)());
+        };
         f.set = [](Object*, const Value&) { return false; };
         f.address = [](const Object*) -> const void* { return nullptr; };
         info_.fields_.push_back(std::move(f));
@@ -230,8 +239,7 @@ public:
     }
 
     template <class C, class R>
-        requires std::is_base_of_v<C, T>
-    Describer& method(const char* name, R (C::*fn)()) {
+    requires std::is_base_of_v<C, T> Describer& method(const char* name, R (C::*fn)()) {
         info_.methods_.push_back({name, ValueKind::None, {}, [fn](Object& o, const Value&) -> Value {
                                       return invokeResult([&] { return (static_cast<T&>(o).*fn)(); });
                                   }});
@@ -240,8 +248,7 @@ public:
 
     // A const method that answers something (`pressable`, `isPlaying`): callable and readable.
     template <class C, class R>
-        requires std::is_base_of_v<C, T>
-    Describer& method(const char* name, R (C::*fn)() const) {
+    requires std::is_base_of_v<C, T> Describer& method(const char* name, R (C::*fn)() const) {
         info_.methods_.push_back({name, ValueKind::None, {}, [fn](Object& o, const Value&) -> Value {
                                       return invokeResult([&] { return (static_cast<const T&>(o).*fn)(); });
                                   }});
@@ -249,10 +256,11 @@ public:
     }
 
     template <class C, class R, class A>
-        requires std::is_base_of_v<C, T>
-    Describer& method(const char* name, R (C::*fn)(A)) {
+    requires std::is_base_of_v<C, T> Describer& method(const char* name, R (C::*fn)(A)) {
         using Arg = std::remove_cvref_t<A>;
-        info_.methods_.push_back({name, ValueTraits<Arg>::kind, {ValueTraits<Arg>::kind},
+        info_.methods_.push_back({name,
+                                  ValueTraits<Arg>::kind,
+                                  {ValueTraits<Arg>::kind},
                                   [fn](Object& o, const Value& v) -> Value {
                                       Arg arg{};
                                       if (!ValueTraits<Arg>::set(arg, v)) fail("wrong kind of argument");
@@ -263,12 +271,15 @@ public:
 
     // A method of several arguments; callers hand them over as a list (`Typer(message, delay)`).
     template <class C, class R, class A1, class A2, class... Rest>
-        requires std::is_base_of_v<C, T>
-    Describer& method(const char* name, R (C::*fn)(A1, A2, Rest...)) {
-        using Args = std::tuple<std::remove_cvref_t<A1>, std::remove_cvref_t<A2>, std::remove_cvref_t<Rest>...>;
+    requires std::is_base_of_v<C, T> Describer& method(const char* name, R (C::*fn)(A1, A2, Rest...)) {
+        using Args =
+            std::tuple<std::remove_cvref_t<A1>, std::remove_cvref_t<A2>, std::remove_cvref_t<Rest>...>;
         MethodInfo m{name, ValueKind::List, {}, {}};
-        std::apply([&](const auto&... a) { (m.parameters.push_back(ValueTraits<std::remove_cvref_t<decltype(a)>>::kind), ...); },
-                   Args{});
+        std::apply(
+            [&](const auto&... a) {
+                (m.parameters.push_back(ValueTraits<std::remove_cvref_t<decltype(a)>>::kind), ...);
+            },
+            Args{});
         m.call = [fn](Object& o, const Value& v) -> Value {
             if (v.kind() != ValueKind::List || v.asList().size() != std::tuple_size_v<Args>)
                 fail("expects " + std::to_string(std::tuple_size_v<Args>) + " arguments");
@@ -276,28 +287,28 @@ public:
             size_t i = 0;
             std::apply(
                 [&](auto&... a) {
-                    ((ValueTraits<std::remove_cvref_t<decltype(a)>>::set(a, v.asList()[i++]) ? void()
-                                                                                          : fail("wrong kind of argument")),
+                    ((ValueTraits<std::remove_cvref_t<decltype(a)>>::set(a, v.asList()[i++])
+                          ? void()
+                          : fail("wrong kind of argument")),
                      ...);
                 },
                 args);
-            return invokeResult([&] { return std::apply([&](auto&... a) { return (static_cast<T&>(o).*fn)(a...); }, args); });
+            return invokeResult(
+                [&] { return std::apply([&](auto&... a) { return (static_cast<T&>(o).*fn)(a...); }, args); });
         };
         info_.methods_.push_back(std::move(m));
         return *this;
     }
 
     template <class C>
-        requires std::is_base_of_v<C, T>
-    Describer& routine(const char* name, Routine (C::*fn)()) {
+    requires std::is_base_of_v<C, T> Describer& routine(const char* name, Routine (C::*fn)()) {
         info_.routines_.push_back({name, [fn](Object& o) { return (static_cast<T&>(o).*fn)(); }});
         return *this;
     }
 
     // Members described by a base class are found through the derived class too.
     template <class B>
-        requires std::is_base_of_v<B, T>
-    Describer& base() {
+    requires std::is_base_of_v<B, T> Describer& base() {
         info_.bases_.push_back(&classInfoOf<B>());
         return *this;
     }
@@ -351,7 +362,9 @@ private:
 }  // namespace rt
 
 // Inside a described class: its name and the virtual that tells an object's class at run time.
-#define RT_CLASS(Name)                                                   \
-public:                                                                  \
-    static constexpr std::string_view kClassName = #Name;                \
-    const ::rt::ClassInfo& classInfo() const override { return ::rt::classInfoOf<Name>(); }
+#define RT_CLASS(Name)                                    \
+public:                                                   \
+    static constexpr std::string_view kClassName = #Name; \
+    const ::rt::ClassInfo& classInfo() const override {   \
+        return ::rt::classInfoOf<Name>();                 \
+    }

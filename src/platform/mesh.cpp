@@ -43,12 +43,12 @@ MeshPtr box(Vec3 s) {
     auto m = std::make_shared<Mesh>();
     m->name = "box";
     Vec3 h = s * 0.5f;
-    quad(*m, {-h.x, -h.y, h.z}, {s.x, 0, 0}, {0, s.y, 0});    // front (+z)
-    quad(*m, {h.x, -h.y, -h.z}, {-s.x, 0, 0}, {0, s.y, 0});   // back
-    quad(*m, {h.x, -h.y, h.z}, {0, 0, -s.z}, {0, s.y, 0});    // right
-    quad(*m, {-h.x, -h.y, -h.z}, {0, 0, s.z}, {0, s.y, 0});   // left
-    quad(*m, {-h.x, h.y, h.z}, {s.x, 0, 0}, {0, 0, -s.z});    // top
-    quad(*m, {-h.x, -h.y, -h.z}, {s.x, 0, 0}, {0, 0, s.z});   // bottom
+    quad(*m, {-h.x, -h.y, h.z}, {s.x, 0, 0}, {0, s.y, 0});   // front (+z)
+    quad(*m, {h.x, -h.y, -h.z}, {-s.x, 0, 0}, {0, s.y, 0});  // back
+    quad(*m, {h.x, -h.y, h.z}, {0, 0, -s.z}, {0, s.y, 0});   // right
+    quad(*m, {-h.x, -h.y, -h.z}, {0, 0, s.z}, {0, s.y, 0});  // left
+    quad(*m, {-h.x, h.y, h.z}, {s.x, 0, 0}, {0, 0, -s.z});   // top
+    quad(*m, {-h.x, -h.y, -h.z}, {s.x, 0, 0}, {0, 0, s.z});  // bottom
     m->recalculateBounds();
     return m;
 }
@@ -76,7 +76,8 @@ MeshPtr cylinder(float radius, float height, int segments) {
         Vec3 p1{radius * std::cos(a1), 0, radius * std::sin(a1)};
         uint32_t b = static_cast<uint32_t>(m->vertices.size());
         Vec3 n0 = p0.normalized(), n1 = p1.normalized();
-        m->vertices.insert(m->vertices.end(), {p0 + Vec3{0, -h, 0}, p1 + Vec3{0, -h, 0}, p1 + Vec3{0, h, 0}, p0 + Vec3{0, h, 0}});
+        m->vertices.insert(m->vertices.end(), {p0 + Vec3{0, -h, 0}, p1 + Vec3{0, -h, 0}, p1 + Vec3{0, h, 0},
+                                               p0 + Vec3{0, h, 0}});
         m->normals.insert(m->normals.end(), {n0, n1, n1, n0});
         m->uvs.insert(m->uvs.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
         m->indices.insert(m->indices.end(), {b, b + 2, b + 1, b, b + 3, b + 2});
@@ -122,7 +123,9 @@ MeshPtr sphere(float radius, int segments) {
 
 }  // namespace meshes
 
-void MeshFilter::describe(Describer<MeshFilter>& d) { d.base<Component>().field("mesh", &MeshFilter::mesh); }
+void MeshFilter::describe(Describer<MeshFilter>& d) {
+    d.base<Component>().field("mesh", &MeshFilter::mesh);
+}
 
 void MeshRenderer::describe(Describer<MeshRenderer>& d) {
     d.base<Component>().field("castShadows", &MeshRenderer::castShadows);

@@ -17,7 +17,7 @@ struct Mesh {
     std::vector<Vec3> vertices;
     std::vector<Vec3> normals;
     std::vector<Vec2> uvs;
-    std::vector<Color> colors;  // per vertex, times the material's colour; empty: white
+    std::vector<Color> colors;      // per vertex, times the material's colour; empty: white
     std::vector<uint32_t> indices;  // triangles
     Vec3 boundsMin, boundsMax;
     uint64_t version = 1;

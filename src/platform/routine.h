@@ -86,7 +86,9 @@ struct ChildAwaiter {
         return std::move(child.promise().yielded);
     }
 };
-inline ChildAwaiter operator co_await(Routine&& child) { return ChildAwaiter{std::move(child)}; }
+inline ChildAwaiter operator co_await(Routine&& child) {
+    return ChildAwaiter{std::move(child)};
+}
 
 struct WaitAwaiter {
     WaitRequest request;
@@ -99,10 +101,16 @@ struct WaitAwaiter {
 };
 
 // Seconds of scaled game time: a paused game (time scale 0.001) waits a thousand times longer.
-inline WaitAwaiter seconds(double s) { return {{WaitRequest::Kind::ScaledSeconds, s}}; }
+inline WaitAwaiter seconds(double s) {
+    return {{WaitRequest::Kind::ScaledSeconds, s}};
+}
 // Seconds of real time, whatever the time scale.
-inline WaitAwaiter realSeconds(double s) { return {{WaitRequest::Kind::RealSeconds, s}}; }
-inline WaitAwaiter nextFrame() { return {{WaitRequest::Kind::NextFrame, 0}}; }
+inline WaitAwaiter realSeconds(double s) {
+    return {{WaitRequest::Kind::RealSeconds, s}};
+}
+inline WaitAwaiter nextFrame() {
+    return {{WaitRequest::Kind::NextFrame, 0}};
+}
 // Resumes on the first routine pass at which `condition` holds (checked once a frame).
 inline WaitAwaiter until(std::function<bool()> condition) {
     return {{WaitRequest::Kind::Until, 0, std::move(condition)}};

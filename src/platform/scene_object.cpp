@@ -24,7 +24,9 @@ SceneObject* SceneObject::parent() const {
     return transform_.parent() ? &transform_.parent()->object() : nullptr;
 }
 
-SceneObject& SceneObject::child(int index) const { return transform_.child(index).object(); }
+SceneObject& SceneObject::child(int index) const {
+    return transform_.child(index).object();
+}
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     transform_.setParent(parent ? &parent->transform_ : nullptr, keepWorld);

@@ -15,7 +15,9 @@ SceneObject& SceneBuilder::object(std::string name, SceneObject* parent) {
     return o;
 }
 
-void Scenes::add(std::string name, SceneBuildFn build) { catalogue_.push_back({std::move(name), std::move(build)}); }
+void Scenes::add(std::string name, SceneBuildFn build) {
+    catalogue_.push_back({std::move(name), std::move(build)});
+}
 
 int Scenes::indexOf(std::string_view name) const {
     for (size_t i = 0; i < catalogue_.size(); ++i)

@@ -119,7 +119,9 @@ private:
 template <>
 struct ValueTraits<std::shared_ptr<LoadOperation>> {
     static constexpr ValueKind kind = ValueKind::Float;
-    static Value get(const std::shared_ptr<LoadOperation>& op) { return op ? Value(op->progress()) : Value(); }
+    static Value get(const std::shared_ptr<LoadOperation>& op) {
+        return op ? Value(op->progress()) : Value();
+    }
     static bool set(std::shared_ptr<LoadOperation>&, const Value&) { return false; }
 };
 

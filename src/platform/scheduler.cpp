@@ -25,7 +25,8 @@ void Scheduler::cancelInvoke(const Component& owner, std::string_view method) {
 
 bool Scheduler::isInvoking(const Component& owner, std::string_view method) const {
     for (const Call& c : calls_)
-        if (!c.cancelled && c.owner.get() == &owner && (method.empty() || c.method->name == method)) return true;
+        if (!c.cancelled && c.owner.get() == &owner && (method.empty() || c.method->name == method))
+            return true;
     return false;
 }
 
@@ -54,12 +55,17 @@ void Scheduler::arm(WaitRequest& wait) {
     wait.armed = true;
     wait.frame = world_.clock().frameCount();
     switch (wait.kind) {
-        case WaitRequest::Kind::ScaledSeconds: wait.deadline = world_.clock().time() + wait.amount; break;
-        case WaitRequest::Kind::RealSeconds: wait.deadline = world_.clock().realTime() + wait.amount; break;
+        case WaitRequest::Kind::ScaledSeconds:
+            wait.deadline = world_.clock().time() + wait.amount;
+            break;
+        case WaitRequest::Kind::RealSeconds:
+            wait.deadline = world_.clock().realTime() + wait.amount;
+            break;
         case WaitRequest::Kind::Routine:
             if (wait.child) arm(Routine::Handle::from_address(wait.child.address()).promise().wait);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -68,11 +74,16 @@ bool Scheduler::due(WaitRequest& wait) {
     if (wait.kind != WaitRequest::Kind::Routine && world_.clock().frameCount() <= wait.frame) return false;
     switch (wait.kind) {
         case WaitRequest::Kind::None:
-        case WaitRequest::Kind::NextFrame: return true;
-        case WaitRequest::Kind::ScaledSeconds: return world_.clock().time() >= wait.deadline - 1e-9;
-        case WaitRequest::Kind::RealSeconds: return world_.clock().realTime() >= wait.deadline - 1e-9;
-        case WaitRequest::Kind::Until: return !wait.until || wait.until();
-        case WaitRequest::Kind::Routine: return !wait.child || drive(Routine::Handle::from_address(wait.child.address()));
+        case WaitRequest::Kind::NextFrame:
+            return true;
+        case WaitRequest::Kind::ScaledSeconds:
+            return world_.clock().time() >= wait.deadline - 1e-9;
+        case WaitRequest::Kind::RealSeconds:
+            return world_.clock().realTime() >= wait.deadline - 1e-9;
+        case WaitRequest::Kind::Until:
+            return !wait.until || wait.until();
+        case WaitRequest::Kind::Routine:
+            return !wait.child || drive(Routine::Handle::from_address(wait.child.address()));
     }
     return true;
 }
@@ -95,7 +106,8 @@ void Scheduler::runDue() {
     for (size_t i = 0; i < calls_.size(); ++i)
         if (!calls_[i].cancelled && calls_[i].due <= now + 1e-9) dueCalls.push_back(i);
     std::sort(dueCalls.begin(), dueCalls.end(), [&](size_t a, size_t b) {
-        return calls_[a].due != calls_[b].due ? calls_[a].due < calls_[b].due : calls_[a].order < calls_[b].order;
+        return calls_[a].due != calls_[b].due ? calls_[a].due < calls_[b].due
+                                              : calls_[a].order < calls_[b].order;
     });
     std::vector<uint64_t> orders;
     for (size_t i : dueCalls) orders.push_back(calls_[i].order);

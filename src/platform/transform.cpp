@@ -19,7 +19,8 @@ int Transform::siblingIndex() const {
 
 void Transform::setParent(Transform* parent, bool keepWorld) {
     if (parent == parent_) return;
-    for (Transform* p = parent; p; p = p->parent_) RT_CHECK(p != this, "a transform cannot be its own ancestor");
+    for (Transform* p = parent; p; p = p->parent_)
+        RT_CHECK(p != this, "a transform cannot be its own ancestor");
     Vec3 worldPos = position();
     Quat worldRot = rotation();
     Vec3 worldScale = lossyScale();
@@ -37,19 +38,25 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     }
 }
 
-Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition) : localPosition; }
+Vec3 Transform::position() const {
+    return parent_ ? parent_->transformPoint(localPosition) : localPosition;
+}
 
 void Transform::setPosition(Vec3 world) {
     localPosition = parent_ ? parent_->inverseTransformPoint(world) : world;
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+Quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation : localRotation;
+}
 
 void Transform::setRotation(Quat world) {
     localRotation = parent_ ? (parent_->rotation().inverse() * world).normalized() : world.normalized();
 }
 
-Vec3 Transform::lossyScale() const { return parent_ ? scale(parent_->lossyScale(), localScale) : localScale; }
+Vec3 Transform::lossyScale() const {
+    return parent_ ? scale(parent_->lossyScale(), localScale) : localScale;
+}
 
 void Transform::translate(Vec3 delta, Space space) {
     if (space == Space::Self) delta = rotation() * delta;

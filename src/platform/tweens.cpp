@@ -27,8 +27,16 @@ int Tweens::scale(SceneObject& target, Vec3 to, float seconds, Ease ease, std::f
 
 int Tweens::punchScale(SceneObject& target, Vec2 amount, float seconds) {
     int h = nextHandle_++;
-    tweens_.push_back({h, Ref<SceneObject>(target), true, target.transform().localScale, {amount.x, amount.y, 0},
-                       std::max(seconds, 0.0f), 0, Ease::Linear, {}, false});
+    tweens_.push_back({h,
+                       Ref<SceneObject>(target),
+                       true,
+                       target.transform().localScale,
+                       {amount.x, amount.y, 0},
+                       std::max(seconds, 0.0f),
+                       0,
+                       Ease::Linear,
+                       {},
+                       false});
     return h;
 }
 

@@ -7,7 +7,9 @@
 
 namespace rt {
 
-void RectTransform::describe(Describer<RectTransform>& d) { d.base<Component>(); }
+void RectTransform::describe(Describer<RectTransform>& d) {
+    d.base<Component>();
+}
 
 void RectTransform::stretch() {
     anchorMin = {0, 0};
@@ -24,7 +26,9 @@ void RectTransform::place(Vec2 anchor, Vec2 pos, Vec2 size) {
     sizeDelta = size;
 }
 
-void Canvas::describe(Describer<Canvas>& d) { d.base<Component>().field("sortingOrder", &Canvas::sortingOrder); }
+void Canvas::describe(Describer<Canvas>& d) {
+    d.base<Component>().field("sortingOrder", &Canvas::sortingOrder);
+}
 
 void CanvasGroup::describe(Describer<CanvasGroup>& d) {
     d.base<Component>()
@@ -37,7 +41,9 @@ void Graphic::describe(Describer<Graphic>& d) {
     d.base<Component>().field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget);
 }
 
-const ClassInfo& Graphic::classInfo() const { return classInfoOf<Graphic>(); }
+const ClassInfo& Graphic::classInfo() const {
+    return classInfoOf<Graphic>();
+}
 
 void Text::describe(Describer<Text>& d) {
     d.base<Graphic>()
@@ -47,7 +53,9 @@ void Text::describe(Describer<Text>& d) {
         .field("alignment", &Text::alignment);
 }
 
-void RichText::describe(Describer<RichText>& d) { d.base<Text>(); }
+void RichText::describe(Describer<RichText>& d) {
+    d.base<Text>();
+}
 
 void Image::describe(Describer<Image>& d) {
     d.base<Graphic>()
@@ -81,7 +89,9 @@ void Button::addListener(Component& target, std::string method, Value argument) 
     onClick.push_back({Ref<Component>(target), std::move(method), std::move(argument), {}});
 }
 
-void Button::addListener(std::function<void()> callback) { onClick.push_back({{}, {}, {}, std::move(callback)}); }
+void Button::addListener(std::function<void()> callback) {
+    onClick.push_back({{}, {}, {}, std::move(callback)});
+}
 
 void Button::click() {
     // A listener may destroy the button or change its listeners; walk a copy.
@@ -135,8 +145,10 @@ Rect UiSystem::screenRect(const SceneObject& object) const {
     }
     Rect r = parentRect;
     if (rt) {
-        Vec2 amin{parentRect.x + rt->anchorMin.x * parentRect.width, parentRect.y + rt->anchorMin.y * parentRect.height};
-        Vec2 amax{parentRect.x + rt->anchorMax.x * parentRect.width, parentRect.y + rt->anchorMax.y * parentRect.height};
+        Vec2 amin{parentRect.x + rt->anchorMin.x * parentRect.width,
+                  parentRect.y + rt->anchorMin.y * parentRect.height};
+        Vec2 amax{parentRect.x + rt->anchorMax.x * parentRect.width,
+                  parentRect.y + rt->anchorMax.y * parentRect.height};
         Vec2 size{amax.x - amin.x + rt->sizeDelta.x, amax.y - amin.y + rt->sizeDelta.y};
         Vec2 pivotPos{lerp(amin.x, amax.x, rt->pivot.x) + rt->anchoredPosition.x,
                       lerp(amin.y, amax.y, rt->pivot.y) + rt->anchoredPosition.y};

@@ -33,14 +33,18 @@ struct Texture {
 struct Sprite {
     std::string name;
     std::shared_ptr<const Texture> texture;
-    friend bool operator==(const Sprite& a, const Sprite& b) { return a.name == b.name && a.texture == b.texture; }
+    friend bool operator==(const Sprite& a, const Sprite& b) {
+        return a.name == b.name && a.texture == b.texture;
+    }
 };
 
 template <>
 struct ValueTraits<Sprite> {
     static constexpr ValueKind kind = ValueKind::String;
     static Value get(const Sprite& s) { return s.name; }
-    static bool set(Sprite& s, const Value& v) { return v.kind() == ValueKind::String ? (s.name = v.asString(), true) : false; }
+    static bool set(Sprite& s, const Value& v) {
+        return v.kind() == ValueKind::String ? (s.name = v.asString(), true) : false;
+    }
 };
 
 // Placement of a UI object inside its parent's rectangle (the canvas for a root).

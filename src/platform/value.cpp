@@ -10,14 +10,22 @@ namespace rt {
 
 ValueKind Value::kind() const {
     switch (data_.index()) {
-        case 1: return ValueKind::Bool;
-        case 2: return ValueKind::Int;
-        case 3: return ValueKind::Float;
-        case 4: return ValueKind::String;
-        case 5: return ValueKind::Vec3;
-        case 6: return std::get<Object*>(data_) ? ValueKind::Object : ValueKind::None;
-        case 7: return ValueKind::List;
-        default: return ValueKind::None;
+        case 1:
+            return ValueKind::Bool;
+        case 2:
+            return ValueKind::Int;
+        case 3:
+            return ValueKind::Float;
+        case 4:
+            return ValueKind::String;
+        case 5:
+            return ValueKind::Vec3;
+        case 6:
+            return std::get<Object*>(data_) ? ValueKind::Object : ValueKind::None;
+        case 7:
+            return ValueKind::List;
+        default:
+            return ValueKind::None;
     }
 }
 
@@ -36,14 +44,18 @@ bool Value::matches(const Value& expected) const {
     }
     if (a != b) return false;
     switch (a) {
-        case ValueKind::None: return true;
-        case ValueKind::Bool: return asBool() == expected.asBool();
-        case ValueKind::String: return asString() == expected.asString();
+        case ValueKind::None:
+            return true;
+        case ValueKind::Bool:
+            return asBool() == expected.asBool();
+        case ValueKind::String:
+            return asString() == expected.asString();
         case ValueKind::Vec3: {
             Vec3 d = asVec3() - expected.asVec3();
             return std::fabs(d.x) <= 0.001f && std::fabs(d.y) <= 0.001f && std::fabs(d.z) <= 0.001f;
         }
-        case ValueKind::Object: return asObject() == expected.asObject();
+        case ValueKind::Object:
+            return asObject() == expected.asObject();
         case ValueKind::List: {
             const List& x = asList();
             const List& y = expected.asList();
@@ -52,7 +64,8 @@ bool Value::matches(const Value& expected) const {
                 if (!x[i].matches(y[i])) return false;
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -66,16 +79,22 @@ std::string number(float f) {
 
 std::string Value::describe() const {
     switch (kind()) {
-        case ValueKind::None: return "none";
-        case ValueKind::Bool: return asBool() ? "true" : "false";
-        case ValueKind::Int: return std::to_string(asInt());
-        case ValueKind::Float: return number(asFloat());
-        case ValueKind::String: return "\"" + asString() + "\"";
+        case ValueKind::None:
+            return "none";
+        case ValueKind::Bool:
+            return asBool() ? "true" : "false";
+        case ValueKind::Int:
+            return std::to_string(asInt());
+        case ValueKind::Float:
+            return number(asFloat());
+        case ValueKind::String:
+            return "\"" + asString() + "\"";
         case ValueKind::Vec3: {
             Vec3 v = asVec3();
             return number(v.x) + "," + number(v.y) + "," + number(v.z);
         }
-        case ValueKind::Object: return std::string("<") + std::string(asObject()->classInfo().name()) + ">";
+        case ValueKind::Object:
+            return std::string("<") + std::string(asObject()->classInfo().name()) + ">";
         case ValueKind::List: {
             std::string s = "[";
             for (size_t i = 0; i < asList().size(); ++i) s += (i ? ", " : "") + asList()[i].describe();

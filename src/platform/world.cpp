@@ -8,7 +8,9 @@
 
 namespace rt {
 
-const HandleTable& handleTableOf(const Object& object) { return object.world().handles(); }
+const HandleTable& handleTableOf(const Object& object) {
+    return object.world().handles();
+}
 
 World::World(WorldOptions options)
     : device_(log_),
@@ -40,7 +42,9 @@ World::~World() {
         for (RefBase* r : info->statics()) r->reset();
 }
 
-void World::setPhysics(std::unique_ptr<PhysicsBackend> physics) { physics_ = std::move(physics); }
+void World::setPhysics(std::unique_ptr<PhysicsBackend> physics) {
+    physics_ = std::move(physics);
+}
 
 SceneObject& World::createObject(std::string name, SceneObject* parent) {
     auto owned = std::make_unique<SceneObject>(std::move(name));
@@ -160,7 +164,8 @@ void World::flushDestroyed() {
                 c->enabledHookRan_ = false;
                 if (c->classInfo().hooks().onDisable) guarded(*c, "onDisable", [&] { c->onDisable(); });
             }
-            if (c->awoken_ && c->classInfo().hooks().onDestroy) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
+            if (c->awoken_ && c->classInfo().hooks().onDestroy)
+                guarded(*c, "onDestroy", [&] { c->onDestroy(); });
         }
     }
     auto dead = [](Component* c) { return c->destroyed_; };
@@ -296,7 +301,8 @@ void World::physicsSteps() {
         physics_->dispatchEvents();
         clock_.inPhysicsStep_ = false;
     }
-    if (steps == kMaxStepsPerFrame) physicsAccumulator_ = std::min(physicsAccumulator_, double(Clock::kPhysicsStep));
+    if (steps == kMaxStepsPerFrame)
+        physicsAccumulator_ = std::min(physicsAccumulator_, double(Clock::kPhysicsStep));
 }
 
 void World::tick(float realSeconds) {

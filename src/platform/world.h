@@ -31,12 +31,12 @@ class UiSystem;
 class AdNetworks;
 
 struct WorldOptions {
-    std::unique_ptr<Prefs> prefs;            // in memory when not given
-    std::unique_ptr<AudioBackend> audio;     // silent when not given
+    std::unique_ptr<Prefs> prefs;             // in memory when not given
+    std::unique_ptr<AudioBackend> audio;      // silent when not given
     std::unique_ptr<PhysicsBackend> physics;  // Bullet when not given
     uint64_t seed = 1;
-    std::string dataDir;                      // the persistent data folder; empty: none
-    std::string assetDir;                     // where assets/ is; the build's when empty
+    std::string dataDir;   // the persistent data folder; empty: none
+    std::string assetDir;  // where assets/ is; the build's when empty
 };
 
 class World {

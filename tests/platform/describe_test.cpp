@@ -20,7 +20,9 @@ public:
     int count = 0;
     std::string where;
     void add(int n) { count += n; }
-    void place(std::string name, float at, int times) { where = name + "@" + std::to_string(int(at * 10)) + "x" + std::to_string(times); }
+    void place(std::string name, float at, int times) {
+        where = name + "@" + std::to_string(int(at * 10)) + "x" + std::to_string(times);
+    }
     int twice() const { return count * 2; }
 };
 

@@ -46,7 +46,9 @@ public:
 class Holder : public rt::Component {
     RT_CLASS(Holder)
 public:
-    static void describe(rt::Describer<Holder>& d) { d.base<rt::Component>().field("target", &Holder::target); }
+    static void describe(rt::Describer<Holder>& d) {
+        d.base<rt::Component>().field("target", &Holder::target);
+    }
     rt::Ref<rt::SceneObject> target;
     int updates = 0;
     void update() override {
@@ -78,7 +80,8 @@ TEST_F(LifecycleTest, ObjectsMadeDuringAPassStartOnTheNextFrame) {
     EXPECT_EQ(log, (std::vector<std::string>{"r.awake", "r.onEnable"}));
     log.clear();
     world.tick(1.0f / 60);
-    EXPECT_EQ(log, (std::vector<std::string>{"new.start", "new.fixedUpdate", "new.update", "new.lateUpdate"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"new.start", "new.fixedUpdate", "new.update", "new.lateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenAndStartWaitsForActivation) {

@@ -25,7 +25,10 @@ public:
     std::any handedBack;
 
     void tickCall() { calls.push_back(world().clock().time()); }
-    void stopSelf() { cancelInvoke("StopSelf"); calls.push_back(-1); }
+    void stopSelf() {
+        cancelInvoke("StopSelf");
+        calls.push_back(-1);
+    }
 
     rt::Routine count() {
         steps.push_back("begin");

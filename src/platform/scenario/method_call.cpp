@@ -16,7 +16,8 @@ MethodCall parseMethodCall(Args args, const ParseContext& context, std::string_v
     if (parameters.size() >= 2) {
         // Several arguments, one word each, handed over as a list.
         if (args.size() != parameters.size() + 1)
-            throw ScriptError(call.path.text() + " takes " + std::to_string(parameters.size()) + " arguments");
+            throw ScriptError(call.path.text() + " takes " + std::to_string(parameters.size()) +
+                              " arguments");
         Value::List values;
         for (size_t i = 0; i < parameters.size(); ++i) {
             Value v = parseValue(args[i + 1]);
