@@ -4,7 +4,7 @@
 #include "platform/log.h"
 #include "platform/scene_object.h"
 #include "platform/ui.h"
-#include "tutorial/typing.h"
+#include "tutorial/typewriter_text.h"
 
 namespace game {
 

@@ -41,13 +41,7 @@ void Typing::Typer(std::string msg, float startTime) {
 
 rt::Routine Typing::TypeIn() {
     // Each routine types the message it was started with, even if a later call replaces `message`.
-    const std::string text = message;
-    const float step = typingDelay;
-    co_await rt::seconds(startdelay);
-    for (size_t i = 0, n = textLength(text); i <= n; ++i) {
-        textComp->text = std::string(textPrefix(text, i));
-        co_await rt::seconds(step);
-    }
+    co_await typePrefixes(textComp, message, startdelay, typingDelay);
     startRoutine("clearText");
 }
 

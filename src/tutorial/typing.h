@@ -7,6 +7,7 @@
 
 #include "platform/component.h"
 #include "platform/ref.h"
+#include "tutorial/typewriter_text.h"
 
 namespace rt {
 class SceneObject;
@@ -14,27 +15,6 @@ class Text;
 }  // namespace rt
 
 namespace game {
-
-inline bool isContinuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// The first `characters` characters of UTF-8 text (a character is never cut in half).
-inline std::string_view textPrefix(std::string_view text, size_t characters) {
-    size_t end = 0;
-    for (size_t n = 0; n < characters && end < text.size(); ++n) {
-        ++end;
-        while (end < text.size() && isContinuationByte(text[end])) ++end;
-    }
-    return text.substr(0, end);
-}
-
-// The number of characters (code points) in UTF-8 text.
-inline size_t textLength(std::string_view text) {
-    size_t n = 0;
-    for (char c : text) n += !isContinuationByte(c);
-    return n;
-}
 
 class Typing final : public rt::Component {
     RT_CLASS(Typing)

@@ -2,7 +2,7 @@
 
 #include "platform/scene_object.h"
 #include "platform/ui.h"
-#include "tutorial/typing.h"
+#include "tutorial/typewriter_text.h"
 
 namespace game {
 
@@ -33,13 +33,7 @@ void Typing1::Typer(std::string msg, float startTime) {
 }
 
 rt::Routine Typing1::TypeIn() {
-    const std::string text = message;
-    const float step = typingDelay;
-    co_await rt::seconds(startdelay);
-    for (size_t i = 0, n = textLength(text); i <= n; ++i) {
-        textComp->text = std::string(textPrefix(text, i));
-        co_await rt::seconds(step);
-    }
+    co_await typePrefixes(textComp, message, startdelay, typingDelay);
     startRoutine("clearText");
 }
 
