@@ -18,9 +18,14 @@ void LightScript::start() {
 
 void LightScript::SwitchLights() {
     isOn = !isOn;
-    for (auto& l : LightArray) l->setActive(isOn);
-    for (auto& l : RedLightArray) l->setActive(!isOn);
-    for (auto& l : YellowLightArray) l->setActive(isOn);
+    // A light that has gone from the scene must not stop the rest of the bar from blinking.
+    auto setAll = [](std::vector<rt::Ref<rt::SceneObject>>& group, bool active) {
+        for (auto& l : group)
+            if (rt::SceneObject* light = l.get()) light->setActive(active);
+    };
+    setAll(LightArray, isOn);
+    setAll(RedLightArray, !isOn);
+    setAll(YellowLightArray, isOn);
 }
 
 }  // namespace game

@@ -170,6 +170,28 @@ TEST_F(LevelWorld, LightScriptSwapsTheRedGroupWithTheOthersEveryHalfSecond) {
     EXPECT_TRUE(white.activeSelf());
 }
 
+TEST_F(LevelWorld, LightScriptKeepsBlinkingTheRestWhenALightHasGone) {
+    auto& lights = object("Light Bar").addComponent<game::LightScript>();
+    rt::SceneObject& gone = object("Broken");
+    rt::SceneObject& white = object("White");
+    rt::SceneObject& red = object("Red");
+    rt::SceneObject& yellow = object("Yellow");
+    lights.LightArray.emplace_back(gone);
+    lights.LightArray.emplace_back(white);
+    lights.RedLightArray.emplace_back(red);
+    lights.YellowLightArray.emplace_back(yellow);
+    world.destroy(gone);
+    frames(31);  // started, then 0.5 s
+    EXPECT_TRUE(lights.isOn);
+    EXPECT_TRUE(white.activeSelf());
+    EXPECT_FALSE(red.activeSelf());
+    EXPECT_TRUE(yellow.activeSelf());
+    frames(30);
+    EXPECT_FALSE(white.activeSelf());
+    EXPECT_TRUE(red.activeSelf());
+    EXPECT_FALSE(yellow.activeSelf());
+}
+
 TEST_F(LevelWorld, TrailerKeepsItsBodyOnTheAuthoredCentreOfMass) {
     rt::SceneObject& trailer = object("Trailer", {0, 2, 0});
     trailer.addComponent<rt::BoxCollider>().size = {2, 1, 4};
