@@ -182,7 +182,7 @@ void Animation::sample(Entry& e) const {
     }
 }
 
-void Animation::fire(const std::string& clipName, const std::vector<AnimationEvent>& events) {
+void Animation::fire(std::string clipName, const std::vector<AnimationEvent>& events) {
     const uint64_t plays = plays_;
     for (const AnimationEvent& ev : events) {
         // An earlier event may have restarted or stopped playback, or switched this component off.

@@ -95,7 +95,8 @@ private:
     // Events with a time in [from, to] (from itself only when `includeFrom`).
     static void collectEvents(const AnimationClip& clip, float from, float to, bool includeFrom,
                               std::vector<AnimationEvent>& out);
-    void fire(const std::string& clipName, const std::vector<AnimationEvent>& events);
+    // The clip name is a copy: an event that adds clips moves the entries.
+    void fire(std::string clipName, const std::vector<AnimationEvent>& events);
 
     std::vector<Entry> clips_;
     uint64_t plays_ = 0;  // tells an event that restarted or stopped playback from one that did not

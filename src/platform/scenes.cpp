@@ -39,6 +39,14 @@ void Scenes::drop(std::string_view reason) {
     if (!pending_) return;
     if (pending_->operation) pending_->operation->failed_ = true;
     world_.log().warning("Scene load of \"" + pending_->name + "\" dropped: " + std::string(reason));
+    // What was built never joins the world: references to it read as none, and nothing live keeps
+    // a child that is about to go.
+    if (pending_->builder) {
+        auto& staged = pending_->builder->staged_;
+        for (auto& o : staged) world_.markDestroyed(*o);
+        for (auto& o : staged)
+            if (o->parent() && !o->parent()->destroyed()) o->transform().setParent(nullptr);
+    }
     pending_.reset();
 }
 

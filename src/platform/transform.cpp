@@ -34,7 +34,10 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
         setPosition(worldPos);
         setRotation(worldRot);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::one();
-        localScale = {worldScale.x / ps.x, worldScale.y / ps.y, worldScale.z / ps.z};
+        // Under a parent squashed to nothing on an axis, the size it had is kept for when the parent grows.
+        auto unscaled = [](float w, float p) { return p != 0 ? w / p : w; };
+        localScale = {unscaled(worldScale.x, ps.x), unscaled(worldScale.y, ps.y),
+                      unscaled(worldScale.z, ps.z)};
     }
 }
 

@@ -130,32 +130,54 @@ Vec2 UiSystem::canvasSize() const {
     return {static_cast<float>(world_.device().screenWidth()) / s, kCanvasHeight};
 }
 
-Rect UiSystem::screenRect(const SceneObject& object) const {
-    // Canvas-space rectangle of the parent first; a root (or a canvas) covers the whole canvas.
+namespace {
+
+// Where an object sits in its parent's own frame (before the parent's scale), in canvas units.
+struct Placed {
+    Rect rect;
+    Vec2 pivot;
+    Vec2 scale{1, 1};
+};
+
+Placed place(const SceneObject& object, Vec2 canvasSize) {
+    // A root (or a canvas) is laid out against the whole canvas.
+    Rect parentRect{0, 0, canvasSize.x, canvasSize.y};
+    if (object.parent() && !object.getComponent<Canvas>())
+        parentRect = place(*object.parent(), canvasSize).rect;
     const RectTransform* rt = object.getComponent<RectTransform>();
-    const SceneObject* parent = object.parent();
-    Rect parentRect;
+    if (!rt) return {parentRect, {parentRect.x + parentRect.width / 2, parentRect.y + parentRect.height / 2}};
+    Vec2 amin{parentRect.x + rt->anchorMin.x * parentRect.width,
+              parentRect.y + rt->anchorMin.y * parentRect.height};
+    Vec2 amax{parentRect.x + rt->anchorMax.x * parentRect.width,
+              parentRect.y + rt->anchorMax.y * parentRect.height};
+    Vec2 size{amax.x - amin.x + rt->sizeDelta.x, amax.y - amin.y + rt->sizeDelta.y};
+    Vec2 pivotPos{lerp(amin.x, amax.x, rt->pivot.x) + rt->anchoredPosition.x,
+                  lerp(amin.y, amax.y, rt->pivot.y) + rt->anchoredPosition.y};
+    Vec3 sc = object.transform().localScale;
+    return {{pivotPos.x - size.x * rt->pivot.x, pivotPos.y - size.y * rt->pivot.y, size.x, size.y},
+            pivotPos,
+            {sc.x, sc.y}};
+}
+
+// A scale shrinks or grows the object and everything inside it about the object's pivot.
+Rect scaledAbout(Rect r, Vec2 pivot, Vec2 scale) {
+    float x0 = pivot.x + (r.x - pivot.x) * scale.x, x1 = pivot.x + (r.x + r.width - pivot.x) * scale.x;
+    float y0 = pivot.y + (r.y - pivot.y) * scale.y, y1 = pivot.y + (r.y + r.height - pivot.y) * scale.y;
+    return {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+}
+
+}  // namespace
+
+Rect UiSystem::screenRect(const SceneObject& object) const {
+    Vec2 size = canvasSize();
+    Placed own = place(object, size);
+    Rect r = scaledAbout(own.rect, own.pivot, own.scale);
+    for (const SceneObject* at = &object; at->parent() && !at->getComponent<Canvas>();) {
+        at = at->parent();
+        Placed outer = place(*at, size);
+        r = scaledAbout(r, outer.pivot, outer.scale);
+    }
     float s = canvasScale();
-    if (parent && !object.getComponent<Canvas>()) {
-        parentRect = screenRect(*parent);
-        parentRect = {parentRect.x / s, parentRect.y / s, parentRect.width / s, parentRect.height / s};
-    } else {
-        Vec2 size = canvasSize();
-        parentRect = {0, 0, size.x, size.y};
-    }
-    Rect r = parentRect;
-    if (rt) {
-        Vec2 amin{parentRect.x + rt->anchorMin.x * parentRect.width,
-                  parentRect.y + rt->anchorMin.y * parentRect.height};
-        Vec2 amax{parentRect.x + rt->anchorMax.x * parentRect.width,
-                  parentRect.y + rt->anchorMax.y * parentRect.height};
-        Vec2 size{amax.x - amin.x + rt->sizeDelta.x, amax.y - amin.y + rt->sizeDelta.y};
-        Vec2 pivotPos{lerp(amin.x, amax.x, rt->pivot.x) + rt->anchoredPosition.x,
-                      lerp(amin.y, amax.y, rt->pivot.y) + rt->anchoredPosition.y};
-        Vec3 sc = object.transform().localScale;
-        size = {size.x * sc.x, size.y * sc.y};
-        r = {pivotPos.x - size.x * rt->pivot.x, pivotPos.y - size.y * rt->pivot.y, size.x, size.y};
-    }
     return {r.x * s, r.y * s, r.width * s, r.height * s};
 }
 

@@ -79,6 +79,8 @@ void World::adopt(std::vector<std::unique_ptr<SceneObject>>& staged) {
     size_t first = objects_.size();
     for (auto& o : staged) {
         o->live_ = true;
+        // Built under an object that went while the load ran: it goes too.
+        if (o->destroyed_) destroyPending_ = true;
         for (auto& c : o->components_) {
             // Registered for handles while staged; the hook lists take them now, in scene order.
             const HookMask& hooks = c->classInfo().hooks();
@@ -178,8 +180,14 @@ void World::flushDestroyed() {
         std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
     }
     // Detach dead subtrees from live parents before freeing them.
-    for (auto& o : objects_)
-        if (o->destroyed_ && o->parent() && !o->parent()->destroyed_) o->transform_.setParent(nullptr);
+    for (auto& o : objects_) {
+        if (!o->destroyed_) continue;
+        if (o->parent() && !o->parent()->destroyed_) o->transform_.setParent(nullptr);
+        // Children a background load is still building are not in the list; they must not point here.
+        std::vector<Transform*> children = o->transform_.children();
+        for (Transform* child : children)
+            if (!child->object().live_) child->setParent(nullptr);
+    }
     for (auto& o : objects_)
         if (o->destroyed_) physics_->forget(*o);
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });

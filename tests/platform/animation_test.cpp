@@ -41,10 +41,25 @@ public:
     int hits = 0;
 };
 
+// Teaches its animation new clips when an event asks, as a character that unlocks moves would.
+class Learner : public rt::Component {
+    RT_CLASS(Learner)
+public:
+    static void describe(rt::Describer<Learner>& d) {
+        d.base<rt::Component>().method("Learn", &Learner::learn);
+    }
+    void learn();
+};
+
 rt::AnimationClip slide(std::string name, float length, bool loop, std::string path = "") {
     rt::AnimationClip clip{.name = std::move(name), .length = length, .loop = loop};
     clip.tracks.push_back({.path = std::move(path), .position = {{0, {0, 0, 0}}, {length, {10, 0, 0}}}});
     return clip;
+}
+
+void Learner::learn() {
+    for (int i = 0; i < 16; ++i)
+        getComponent<rt::Animation>()->addClip(slide("Move " + std::to_string(i), 1, false));
 }
 
 class AnimationTest : public ::testing::Test {
@@ -143,6 +158,18 @@ TEST_F(AnimationTest, EventsCallNamedMethodsOnTheObjectsComponentsAtTheirTimes) 
     EXPECT_TRUE(
         world.log().contains(rt::LogLevel::Error, "no component on \"Actor\" has a method \"Missing\""));
     EXPECT_TRUE(anim.isPlaying()) << "an unknown name changes nothing else";
+}
+
+TEST_F(AnimationTest, AnEventThatAddsClipsLeavesTheRestOfTheFrameIntact) {
+    object.addComponent<Learner>();
+    rt::AnimationClip clip = slide("Lesson", 1, false);
+    clip.events = {{0.1f, "Learn", {}}, {0.1f, "Missing", {}}};
+    anim.addClip(clip);
+    anim.play("Lesson");
+    run(0.2);
+    EXPECT_TRUE(anim.hasClip("Move 15"));
+    EXPECT_TRUE(world.log().contains(rt::LogLevel::Error, "for the event of clip \"Lesson\""));
+    EXPECT_TRUE(anim.isPlaying("Lesson"));
 }
 
 TEST_F(AnimationTest, AnEventThatStopsPlaybackSilencesTheRestOfTheFrame) {

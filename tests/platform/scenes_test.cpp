@@ -80,6 +80,59 @@ TEST_F(ScenesTest, ABackgroundLoadReportsProgressAndWaitsUntilAllowed) {
     EXPECT_FLOAT_EQ(op->progress(), 1.0f);
 }
 
+TEST_F(ScenesTest, ACancelledBackgroundLoadLeavesNoReferencesToWhatItBuilt) {
+    auto& keeper = world.createObject("keeper");
+    world.scenes().keepAlive(keeper);
+    rt::Ref<rt::SceneObject> built;
+    rt::Ref<Marker> builtMarker;
+    world.scenes().add("Third", [&](rt::SceneBuilder& b) {
+        auto& o = b.object("third");
+        built = rt::Ref<rt::SceneObject>(o);
+        builtMarker = rt::Ref<Marker>(o.addComponent<Marker>());
+        b.object("under keeper", &keeper);
+        b.step([] {});
+    });
+    size_t liveBefore = world.handles().liveCount();
+    auto op = world.scenes().loadInBackground("Third");
+    op->setAllowActivation(false);
+    world.tick(1.0f / 60);
+    ASSERT_NE(built.get(), nullptr);
+    ASSERT_EQ(keeper.childCount(), 1);
+    world.scenes().cancel(*op);
+    EXPECT_TRUE(op->failed());
+    EXPECT_EQ(built.get(), nullptr);
+    EXPECT_EQ(builtMarker.get(), nullptr);
+    EXPECT_EQ(keeper.childCount(), 0);
+    EXPECT_EQ(world.handles().liveCount(), liveBefore);
+    world.tick(1.0f / 60);
+    EXPECT_EQ(world.scenes().current(), "First");
+}
+
+TEST_F(ScenesTest, WhatALoadBuildsUnderAnObjectThatGoesMeanwhileGoesWithIt) {
+    auto& keeper = world.createObject("keeper");
+    world.scenes().keepAlive(keeper);
+    rt::Ref<rt::SceneObject> built;
+    world.scenes().add("Third", [&](rt::SceneBuilder& b) {
+        built = rt::Ref<rt::SceneObject>(b.object("under keeper", &keeper));
+        b.object("third");
+        b.step([] {});
+    });
+    auto op = world.scenes().loadInBackground("Third");
+    op->setAllowActivation(false);
+    world.tick(1.0f / 60);
+    ASSERT_NE(built.get(), nullptr);
+    world.destroy(keeper);
+    world.tick(1.0f / 60);
+    EXPECT_EQ(built.get(), nullptr);
+    op->setAllowActivation(true);
+    world.tick(1.0f / 60);
+    world.tick(1.0f / 60);
+    EXPECT_EQ(world.scenes().current(), "Third");
+    ASSERT_NE(world.find("third"), nullptr);
+    EXPECT_EQ(world.find("under keeper"), nullptr);
+    for (const auto& o : world.objects()) EXPECT_FALSE(o->destroyed()) << o->name();
+}
+
 TEST_F(ScenesTest, LoadingByPositionAndSurvivingObjects) {
     auto& keeper = world.createObject("keeper");
     world.scenes().keepAlive(keeper);

@@ -48,6 +48,26 @@ TEST_F(UiTest, RectanglesScaleWithTheScreenHeight) {
     EXPECT_EQ(world.ui().screenRect(button), (rt::Rect{680, 310, 200, 100}));
 }
 
+TEST_F(UiTest, AParentsScaleShrinksWhatItHoldsAboutItsPivot) {
+    world.device().setScreenSize(1280, 720);
+    auto& popup = world.createObject("Popup", &canvas);
+    popup.addComponent<rt::RectTransform>().place({0.5f, 0.5f}, {0, 0}, {400, 400});
+    auto& ok = world.createObject("Ok", &popup);
+    ok.addComponent<rt::RectTransform>().place({0.5f, 0.5f}, {100, 0}, {200, 100});
+    ok.addComponent<rt::Image>();
+    ok.addComponent<rt::Button>().addListener(clicks, "OnPlay");
+    EXPECT_EQ(world.ui().screenRect(ok), (rt::Rect{640, 310, 200, 100}));
+    popup.transform().localScale = {0.5f, 0.5f, 1};
+    EXPECT_EQ(world.ui().screenRect(ok), (rt::Rect{640, 335, 100, 50}));
+    // A popup that is about to grow in from nothing has nothing to press yet.
+    popup.transform().localScale = {0, 0, 1};
+    tapAt({800, 360});
+    EXPECT_EQ(clicks.plays, 0);
+    popup.transform().localScale = rt::Vec3::one();
+    tapAt({800, 360});
+    EXPECT_EQ(clicks.plays, 1);
+}
+
 TEST_F(UiTest, APointerPressAndReleaseOnAButtonClicksIt) {
     tapAt({640, 360});
     EXPECT_EQ(clicks.plays, 1);
