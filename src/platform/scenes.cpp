@@ -51,6 +51,13 @@ void Scenes::drop(std::string_view reason) {
 }
 
 void Scenes::request(const Entry& entry, std::shared_ptr<LoadOperation> operation) {
+    if (building_) {
+        // Dropping the load under way would free the builder that is running this very call.
+        world_.log().error("Scene \"" + entry.name + "\" was asked for while \"" + pending_->name +
+                           "\" is being built; the request is ignored");
+        if (operation) operation->failed_ = true;
+        return;
+    }
     if (pending_) drop("\"" + entry.name + "\" was asked for");
     pending_ = std::make_unique<Pending>();
     pending_->name = entry.name;
@@ -104,6 +111,11 @@ void Scenes::keepAlive(SceneObject& object) {
 bool Scenes::buildSome(Pending& p, double budgetMs) {
     using WallClock = std::chrono::steady_clock;
     auto start = WallClock::now();
+    building_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{building_};
     if (!p.started) {
         p.started = true;
         p.builder = std::make_unique<SceneBuilder>(world_, p.name);

@@ -113,6 +113,7 @@ private:
     std::string current_;
     std::unique_ptr<Pending> pending_;
     double sliceBudgetMs_ = 3.0;
+    bool building_ = false;  // a builder or one of its steps is running
 };
 
 // A load handle as scripts and the inspector read it: its progress, or none when there is no load.

@@ -143,4 +143,22 @@ TEST_F(ScenesTest, LoadingByPositionAndSurvivingObjects) {
     EXPECT_EQ(world.scenes().indexOf("Second"), 1);
 }
 
+TEST(SceneBuildTest, ABuilderThatAsksForAnotherSceneIsRefusedAndTheBuildGoesOn) {
+    rt::World world;
+    world.scenes().add("Loop", [](rt::SceneBuilder& b) {
+        b.object("first");
+        b.world().scenes().load("Other");
+        b.step([&b] { b.object("second"); });
+    });
+    world.scenes().add("Other", [](rt::SceneBuilder& b) { b.object("other"); });
+    world.scenes().load("Loop");
+    world.tick(1.0f / 60);
+    EXPECT_EQ(world.scenes().current(), "Loop");
+    EXPECT_NE(world.find("second"), nullptr);
+    EXPECT_TRUE(
+        world.log().contains(rt::LogLevel::Error, "\"Other\" was asked for while \"Loop\" is being built"));
+    world.tick(1.0f / 60);
+    EXPECT_EQ(world.scenes().current(), "Loop");
+}
+
 }  // namespace
