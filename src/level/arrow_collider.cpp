@@ -36,6 +36,11 @@ void ArrowCollider::loadTargets() {
 void ArrowCollider::onTriggerEnter(rt::Collider& other) {
     if (!waypoint || &other.object() != waypoint.get()) return;
     other.object().setActive(false);
+    // A point set by the scene without a route: passed, and there is no next one to point at.
+    if (waypoints.empty()) {
+        waypoint.reset();
+        return;
+    }
     WPindexPointer = (WPindexPointer + 1) % static_cast<int>(waypoints.size());
     waypoint = waypoints[WPindexPointer];
 }

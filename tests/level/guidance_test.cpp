@@ -126,6 +126,18 @@ TEST_F(ArrowColliderTest, AfterTheLastPointTheFirstIsCurrentAgain) {
     EXPECT_EQ(route->waypoint.get(), points[0]);
 }
 
+TEST_F(LevelWorld, ArrowColliderWithAPointButNoRouteSwitchesThePointOffAndPointsAtNothing) {
+    rt::SceneObject& car = mover("Car", {0, 0, -100}, "Player");
+    auto& route = car.addComponent<game::ArrowCollider>();
+    rt::SceneObject& lone = zone("Lone", {0, 0, 30}, {2, 2, 2}, "Target");
+    frames(1);
+    route.waypoint = rt::Ref<rt::SceneObject>(lone);
+    car.transform().localPosition = lone.position();
+    frames(3);
+    EXPECT_FALSE(lone.activeSelf());
+    EXPECT_FALSE(route.waypoint);
+}
+
 TEST_F(LevelWorld, ArrowColliderLoadTargetsFillsTheRouteFromChildren) {
     rt::SceneObject& parent = object("Route");
     for (int i = 0; i < 3; ++i) object("P" + std::to_string(i)).setParent(&parent);
