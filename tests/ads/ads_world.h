@@ -8,8 +8,17 @@
 #include "platform/ads/ad_networks.h"
 #include "platform/scene_object.h"
 #include "platform/world.h"
+#include "progress/keys.h"
 
 namespace ads_test {
+
+// The player's cash and the pending free-cash flag, as stored.
+inline int cash(rt::World& w) {
+    return w.prefs().getInt(game::key::kTotalEarning);
+}
+inline int pending(rt::World& w) {
+    return w.prefs().getInt(game::key::kFreeCash);
+}
 
 constexpr float kFrame = 1.0f / 60;
 

@@ -18,13 +18,6 @@ namespace {
 using rt::AdKind;
 using rt::AdNetworkId;
 
-int cash(rt::World& w) {
-    return w.prefs().getInt(game::key::kTotalEarning);
-}
-int pending(rt::World& w) {
-    return w.prefs().getInt(game::key::kFreeCash);
-}
-
 TEST(GiveReward, PaysOnlyWhileARequestIsPending) {
     struct Case {
         const char* name;
