@@ -10,6 +10,7 @@ void HudCameraScript::describe(rt::Describer<HudCameraScript>& d) {
         .field("gameOver", &HudCameraScript::gameOver)
         .field("endPosition", &HudCameraScript::endPosition)
         .field("mytime", &HudCameraScript::mytime)
+        .field("source", &HudCameraScript::source)
         .field("isSiren", &HudCameraScript::isSiren)
         .field("GameStart", &HudCameraScript::GameStart);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/audio.h"
 #include "platform/ref.h"
 
 namespace game {
@@ -17,6 +18,7 @@ public:
     bool gameOver = false;
     bool endPosition = false;
     float mytime = 0;
+    rt::Ref<rt::AudioSource> source;
     bool isSiren = false;
     bool GameStart = false;
 
