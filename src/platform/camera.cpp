@@ -13,7 +13,8 @@ void Camera::describe(Describer<Camera>& d) {
         .field("fieldOfView", &Camera::fieldOfView)
         .field("nearClipPlane", &Camera::nearClipPlane)
         .field("farClipPlane", &Camera::farClipPlane)
-        .field("depth", &Camera::depth);
+        .field("depth", &Camera::depth)
+        .field("viewport", &Camera::viewport);
 }
 
 Camera* Camera::main(const World& world) {

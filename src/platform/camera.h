@@ -2,6 +2,8 @@
 // the post-processing switch and the light's shadow mode.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/physics.h"
@@ -20,6 +22,13 @@ public:
     float depth = 0;  // cameras draw in increasing depth; the highest is on top
     Color backgroundColor = Color::rgb(150, 190, 230);
     bool clearDepthOnly = false;  // draws over the cameras below it (a HUD camera)
+    // The part of the screen it draws into, as shares of the screen (y downwards): a mini-map's corner.
+    Rect viewport{0, 0, 1, 1};
+    // The layers of mesh renderers it draws, one bit each (MeshRenderer::layer).
+    uint32_t cullingMask = ~0u;
+
+    bool drawsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
+    bool fullScreen() const { return viewport == Rect{0, 0, 1, 1}; }
 
     // The enabled camera of an active object tagged "MainCamera", or none.
     static Camera* main(const World& world);

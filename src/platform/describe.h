@@ -82,6 +82,12 @@ struct ValueTraits<Color> {
     static Value get(Color c) { return Value::List{c.r, c.g, c.b, c.a}; }
     static bool set(Color&, const Value&) { return false; }
 };
+template <>
+struct ValueTraits<Rect> {
+    static constexpr ValueKind kind = ValueKind::List;
+    static Value get(Rect r) { return Value::List{r.x, r.y, r.width, r.height}; }
+    static bool set(Rect&, const Value&) { return false; }
+};
 template <class E>
 struct ValueTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr ValueKind kind = ValueKind::Int;

@@ -128,7 +128,7 @@ void MeshFilter::describe(Describer<MeshFilter>& d) {
 }
 
 void MeshRenderer::describe(Describer<MeshRenderer>& d) {
-    d.base<Component>().field("castShadows", &MeshRenderer::castShadows);
+    d.base<Component>().field("castShadows", &MeshRenderer::castShadows).field("layer", &MeshRenderer::layer);
 }
 
 }  // namespace rt

@@ -66,6 +66,8 @@ public:
     bool castShadows = true;
     // Static objects never move: the renderer may batch them.
     bool isStatic = false;
+    // Cameras draw the layers their culling mask names (0 to 31); a map's marks sit on a layer of their own.
+    int layer = 0;
 };
 
 }  // namespace rt

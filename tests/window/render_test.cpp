@@ -207,5 +207,29 @@ TEST_F(RenderTest, PostProcessingIsDrawnOnlyWhileItsComponentIsOn) {
     EXPECT_LT(withEffect.b + 40, without.b) << "the vignette darkens the corner";
 }
 
+TEST_F(RenderTest, ACornerCameraDrawsOnlyInsideItsViewportAndOnlyTheLayersItsMaskNames) {
+    // A map over the box, in the top-left quarter of the screen, that also sees a mark on layer 5.
+    rt::SceneObject& mark =
+        solid("Map Mark", rt::meshes::box({4, 0.2f, 4}), {0, 3, 0}, rt::Color::rgb(0, 230, 0), true);
+    mark.getComponent<rt::MeshRenderer>()->layer = 5;
+    world.findWithTag("MainCamera")->getComponent<rt::Camera>()->cullingMask = ~(1u << 5);
+    rt::SceneObject& map = world.createObject("Map Camera");
+    map.transform().localPosition = {0, 20, 0};
+    map.transform().lookAt({0, 0, 0}, rt::Vec3::forward());
+    auto& cam = map.addComponent<rt::Camera>();
+    cam.depth = 1;
+    cam.viewport = {0, 0, 0.5f, 0.5f};
+    capture();
+
+    auto green = [](Pixel p) { return p.g > 150 && p.r < 80 && p.b < 80; };
+    EXPECT_GT(count({220, 130, 200, 100}, green), 1000)
+        << "the map shows its mark in the middle of its corner";
+    EXPECT_EQ(count({640, 0, 640, 720}, green), 0) << "the main camera does not draw the map's layer";
+    EXPECT_FALSE(near(pixel(20, 20), kSky))
+        << "the map looks down on the ground, where the main view shows sky";
+    EXPECT_TRUE(near(pixel(1260, 20), kSky)) << "outside the corner the main view stays";
+    EXPECT_GT(pixel(640, 380).r, 120) << "the main view still shows the red box";
+}
+
 }  // namespace
 }  // namespace windowtest

@@ -86,13 +86,26 @@ struct LookHash {
 };
 using LookKey = std::tuple<const Mesh*, GLuint, float, int>;
 
+// Camera viewports are shares of the screen with y downwards; GL counts pixels from the bottom.
+struct PixelRect {
+    int x, y, width, height;
+};
+PixelRect pixelsOf(Rect share, int width, int height) {
+    auto px = [](float v, int size) {
+        return static_cast<int>(std::lround(clamp01(v) * static_cast<float>(size)));
+    };
+    int x0 = px(share.x, width), x1 = px(share.x + share.width, width);
+    int top = px(share.y, height), bottom = px(share.y + share.height, height);
+    return {x0, height - bottom, std::max(x1 - x0, 0), std::max(bottom - top, 0)};
+}
+
 }  // namespace
 
 bool SceneRenderer::StaticKey::operator==(const StaticKey& o) const {
     return renderer == o.renderer && mesh == o.mesh && version == o.version && color == o.color &&
            texture == o.texture && unlit == o.unlit && castShadows == o.castShadows &&
-           emission == o.emission && position == o.position && scale == o.scale && rotation == o.rotation &&
-           parent == o.parent;
+           emission == o.emission && layer == o.layer && position == o.position && scale == o.scale &&
+           rotation == o.rotation && parent == o.parent;
 }
 
 SceneRenderer::SceneRenderer(World& world, GpuMeshes& meshes, GpuTextures& textures)
@@ -119,7 +132,12 @@ SceneRenderer::Look SceneRenderer::lookOf(const MeshRenderer& r, const Mesh* mes
     look.unlit = r.material.unlit;
     look.castShadows = r.castShadows;
     look.mirrored = mirrored;
+    look.layer = r.layer;
     return look;
+}
+
+int SceneRenderer::lookFlags(const Look& look) {
+    return int(look.unlit) | int(look.castShadows) << 1 | int(look.mirrored) << 2 | (look.layer & 31) << 3;
 }
 
 void SceneRenderer::collect(const FrameScene& scene) {
@@ -139,8 +157,8 @@ void SceneRenderer::collect(const FrameScene& scene) {
         if (r.isStatic && !r.material.transparent) {
             const Transform& t = r.transform();
             frameKeys_.push_back({r.handle(), mesh.get(), mesh->version, r.material.color, r.material.texture,
-                                  r.material.unlit, r.castShadows, r.material.emission, t.localPosition,
-                                  t.localScale, t.localRotation, t.parent()});
+                                  r.material.unlit, r.castShadows, r.material.emission, r.layer,
+                                  t.localPosition, t.localScale, t.localRotation, t.parent()});
             frameStatic_.push_back(&item);
             continue;
         }
@@ -153,7 +171,7 @@ void SceneRenderer::collect(const FrameScene& scene) {
                 {mesh, look, instance, model.transformPoint((gpu->boundsMin + gpu->boundsMax) * 0.5f)});
             continue;
         }
-        int flags = int(look.unlit) | int(look.castShadows) << 1 | int(look.mirrored) << 2;
+        int flags = lookFlags(look);
         LookKey key{mesh.get(), look.texture, look.emission, flags};
         auto [it, fresh] = groups.try_emplace(key);
         if (fresh) {
@@ -208,7 +226,7 @@ void SceneRenderer::rebuildStatic() {
         Vec3 c = (lo + hi) * 0.5f;
         int64_t cx = static_cast<int64_t>(std::floor(c.x / kCellSize)),
                 cz = static_cast<int64_t>(std::floor(c.z / kCellSize));
-        int flags = int(look.unlit) | int(look.castShadows) << 1 | int(look.mirrored) << 2;
+        int flags = lookFlags(look);
         auto& byCell = index[LookKey{mesh.get(), look.texture, look.emission, flags}];
         auto [it, fresh] = byCell.try_emplace(cx * 1000003 + cz, cells.size());
         if (fresh) {
@@ -302,7 +320,7 @@ void SceneRenderer::drawShadows(const FrameScene& scene, RenderStats& stats) {
 
     const Camera* viewer = nullptr;
     for (const Camera* c : scene.cameras)
-        if (!c->clearDepthOnly) viewer = viewer ? viewer : c;
+        if (!c->clearDepthOnly && c->fullScreen()) viewer = viewer ? viewer : c;
     if (!viewer) viewer = scene.cameras.front();
     lightViewProjection_ = lightViewProjection(*viewer, scene.light->transform().forward());
     Frustum box = Frustum::of(lightViewProjection_);
@@ -375,11 +393,12 @@ void SceneRenderer::drawCamera(const FrameScene& scene, const Camera& camera, fl
     }
 
     for (const Batch& b : staticBatches_)
-        if (frustum.intersects(b.boundsMin, b.boundsMax)) {
+        if (camera.drawsLayer(b.look.layer) && frustum.intersects(b.boundsMin, b.boundsMax)) {
             bindLook(scene_, b.look);
             drawBatch(staticBuffer_, b, stats);
         }
     for (const Batch& b : dynamicBatches_) {
+        if (!camera.drawsLayer(b.look.layer)) continue;
         bindLook(scene_, b.look);
         drawBatch(dynamicBuffer_, b, stats);
     }
@@ -387,7 +406,9 @@ void SceneRenderer::drawCamera(const FrameScene& scene, const Camera& camera, fl
     if (transparent_.empty()) return;
     // Far to near, each on its own, over what is already there.
     std::vector<const Transparent*> order;
-    for (const Transparent& tr : transparent_) order.push_back(&tr);
+    for (const Transparent& tr : transparent_)
+        if (camera.drawsLayer(tr.look.layer)) order.push_back(&tr);
+    if (order.empty()) return;
     std::stable_sort(order.begin(), order.end(), [&](const Transparent* a, const Transparent* b) {
         return (a->centre - eye).sqrLength() > (b->centre - eye).sqrLength();
     });
@@ -427,8 +448,20 @@ void SceneRenderer::draw(const FrameScene& scene, GLuint target, int width, int 
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     for (const Camera* camera : scene.cameras) {
+        PixelRect view = pixelsOf(camera->viewport, width, height);
+        if (view.width == 0 || view.height == 0) continue;
+        float aspect = static_cast<float>(view.width) / static_cast<float>(view.height);
+        if (!camera->fullScreen()) {
+            // A corner of the screen (a map): its clear and its pixels stay inside it; no post pass.
+            glViewport(view.x, view.y, view.width, view.height);
+            glScissor(view.x, view.y, view.width, view.height);
+            glEnable(GL_SCISSOR_TEST);
+            drawCamera(scene, *camera, aspect, stats);
+            glDisable(GL_SCISSOR_TEST);
+            glViewport(0, 0, width, height);
+            continue;
+        }
         const PostProcessing* effect = camera->clearDepthOnly ? nullptr : postProcessingOf(*camera);
         if (effect) post_.begin(width, height);
         drawCamera(scene, *camera, aspect, stats);

@@ -51,6 +51,7 @@ private:
         GLuint texture = 0;
         float emission = 0;
         bool unlit = false, castShadows = true, mirrored = false;
+        int layer = 0;
         friend bool operator==(const Look&, const Look&) = default;
     };
     struct Batch {
@@ -68,6 +69,7 @@ private:
         std::string texture;
         bool unlit, castShadows;
         float emission;
+        int layer;
         Vec3 position, scale;
         Quat rotation;
         const Transform* parent;
@@ -81,6 +83,8 @@ private:
     };
 
     Look lookOf(const MeshRenderer& r, const Mesh* mesh, bool mirrored);
+    // What tells two looks apart when instances are grouped.
+    static int lookFlags(const Look& look);
     void collect(const FrameScene& scene);
     void rebuildStatic();
     void drawShadows(const FrameScene& scene, RenderStats& stats);
