@@ -108,7 +108,7 @@ void Scenes::keepAlive(SceneObject& object) {
     root->persistent_ = true;
 }
 
-bool Scenes::buildSome(Pending& p, double budgetMs) {
+bool Scenes::buildSome(Pending& p, double budgetMs, int maxSteps) {
     using WallClock = std::chrono::steady_clock;
     auto start = WallClock::now();
     building_ = true;
@@ -122,8 +122,9 @@ bool Scenes::buildSome(Pending& p, double budgetMs) {
         p.entry->build(*p.builder);
     }
     SceneBuilder& b = *p.builder;
-    for (bool first = true; !b.steps_.empty(); first = false) {
-        if (!first && budgetMs >= 0 &&
+    for (int ran = 0; !b.steps_.empty(); ++ran) {
+        if (ran > 0 && maxSteps > 0 && ran >= maxSteps) return false;
+        if (ran > 0 && budgetMs >= 0 &&
             std::chrono::duration<double, std::milli>(WallClock::now() - start).count() >= budgetMs)
             return false;
         auto work = std::move(b.steps_.front());
@@ -139,7 +140,7 @@ void Scenes::buildSlice() {
     Pending& p = *pending_;
     LoadOperation& op = *p.operation;
     if (op.progress_ >= 0.9f) return;
-    bool finished = buildSome(p, sliceBudgetMs_);
+    bool finished = buildSome(p, sliceBudgetMs_, sliceSteps_);
     if (finished) {
         op.progress_ = 0.9f;
         return;
@@ -156,7 +157,7 @@ bool Scenes::replaceIfDue() {
     Pending& p = *pending_;
     if (p.operation && !(p.operation->progress_ >= 0.9f && p.operation->allowActivation_)) return false;
     // An immediate load builds everything now; a background one has built it already.
-    buildSome(p, -1);
+    buildSome(p, -1, 0);
     std::unique_ptr<Pending> taking = std::move(pending_);
     world_.destroyScene();
     current_ = taking->name;

@@ -3,6 +3,7 @@
 // across frames and reports progress from that work (0 to 0.9; held there until activation is allowed).
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -82,9 +83,12 @@ public:
     // The object (its root) survives scene changes.
     void keepAlive(SceneObject& object);
 
-    // Slice budget of a background load per frame, in milliseconds of wall time. At least one queued
-    // step runs each frame, so a load always moves on (a budget of 0 gives one step a frame).
-    void setSliceBudgetMs(double ms) { sliceBudgetMs_ = ms; }
+    // How much of a background load is built a frame. Paced by work (a number of queued steps), a run
+    // is the same on any machine, as headless runs must be; paced by a budget of wall-clock milliseconds,
+    // a window keeps its frame rate whatever the builder costs. At least one step runs each frame, so a
+    // load always moves on (a budget of 0 gives one step a frame). Work pacing is the default.
+    void setSliceSteps(int steps) { sliceSteps_ = std::max(steps, 1), sliceBudgetMs_ = -1; }
+    void setSliceBudgetMs(double ms) { sliceBudgetMs_ = std::max(ms, 0.0), sliceSteps_ = 0; }
 
 private:
     friend class World;
@@ -106,13 +110,16 @@ private:
     bool replaceIfDue();
     // World::tick, end of frame: build a slice of a background load.
     void buildSlice();
-    bool buildSome(Pending& p, double budgetMs);
+    // Runs the builder (once) and queued steps: all of them when both limits are negative.
+    bool buildSome(Pending& p, double budgetMs, int maxSteps);
 
     World& world_;
     std::vector<Entry> catalogue_;
     std::string current_;
     std::unique_ptr<Pending> pending_;
-    double sliceBudgetMs_ = 3.0;
+    static constexpr int kDefaultSliceSteps = 4;
+    int sliceSteps_ = kDefaultSliceSteps;
+    double sliceBudgetMs_ = -1;
     bool building_ = false;  // a builder or one of its steps is running
 };
 

@@ -80,6 +80,19 @@ TEST_F(ScenesTest, ABackgroundLoadReportsProgressAndWaitsUntilAllowed) {
     EXPECT_FLOAT_EQ(op->progress(), 1.0f);
 }
 
+TEST_F(ScenesTest, PacedByWorkALoadTakesTheSameFramesOnAnyMachine) {
+    // Ten slow steps, four a frame: three frames whatever each step costs, so a headless run repeats.
+    for (int steps : {4, 1}) {
+        world.scenes().setSliceSteps(steps);
+        auto op = world.scenes().loadInBackground("Second");
+        op->setAllowActivation(false);
+        int frames = 0;
+        while (op->progress() < 0.9f && frames < 100) world.tick(1.0f / 60), ++frames;
+        EXPECT_EQ(frames, (10 + steps - 1) / steps) << steps << " steps a frame";
+        world.scenes().cancel(*op);
+    }
+}
+
 TEST_F(ScenesTest, ACancelledBackgroundLoadLeavesNoReferencesToWhatItBuilt) {
     auto& keeper = world.createObject("keeper");
     world.scenes().keepAlive(keeper);
