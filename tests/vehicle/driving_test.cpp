@@ -19,6 +19,20 @@ TEST_F(DrivingTest, ParkedItSettlesOnItsWheelsAndStaysStill) {
     EXPECT_LT(rt::distance(car().position(), parked), 0.02f);
 }
 
+TEST_F(DrivingTest, AnOriginAboveTheWheelsStandsThatHighAboveTheGroundAndDrivesTheSame) {
+    world.destroy(car());
+    rt::VehicleLook look;
+    look.originHeight = 0.3f;
+    vehicle = &rt::makeVehicle(world, "Raised", look);
+    car().transform().localPosition = {0, 0.6f, 0};
+    run(3);
+    EXPECT_EQ(vehicle->groundedWheels(), 4);
+    EXPECT_NEAR(car().position().y, 0.3f, 0.06f) << "the origin rests its height above the road";
+    hold(rt::Key::Up, 4);
+    EXPECT_GT(car().position().z, 25);
+    EXPECT_GT(upright(), 0.99f);
+}
+
 TEST_F(DrivingTest, HoldingAccelerateMovesItForwardAndItStaysUpright) {
     run(1);
     float slowest = 1;

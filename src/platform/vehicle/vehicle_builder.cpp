@@ -28,11 +28,13 @@ VehicleController& build(const MakeObject& make, const std::string& name, const 
     float h = look.size.y - kClearance;
     auto& box = root.addComponent<BoxCollider>();
     box.size = {look.size.x, h, look.size.z};
-    box.center = {0, kClearance + h / 2, 0};
+    box.center = {0, kClearance - look.originHeight + h / 2, 0};
     auto& rb = root.addComponent<Rigidbody>();
     rb.mass = look.mass;
     rb.angularDrag = 0.5f;
     auto& vehicle = root.addComponent<VehicleController>();
+    vehicle.originHeight = look.originHeight;
+    vehicle.centerOfMassHeight -= look.originHeight;
 
     SceneObject& body = make("Body", &root);
     body.transform().localPosition = box.center;

@@ -1,5 +1,6 @@
 // Puts a ready-to-drive vehicle together: a body box with its collider, a 1.5 t rigid body, four wheels
-// that turn and spin, and the VehicleController. Its origin is on the ground line between the wheels.
+// that turn and spin, and the VehicleController. Its origin is between the wheels, on the ground line or
+// `originHeight` above it.
 #pragma once
 
 #include <string>
@@ -18,6 +19,7 @@ struct VehicleLook {
     Color body = Color::white();
     Color trim = Color::rgb(200, 30, 30);
     float mass = 1500;
+    float originHeight = 0;  // the origin above the ground line (VehicleController::originHeight)
 };
 
 VehicleController& makeVehicle(SceneBuilder& builder, const std::string& name, const VehicleLook& look = {});

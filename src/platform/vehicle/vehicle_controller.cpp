@@ -49,11 +49,13 @@ void VehicleController::describe(Describer<VehicleController>& d) {
         .field("downforce", &VehicleController::downforce)
         .field("yawDamping", &VehicleController::yawDamping)
         .field("centerOfMassHeight", &VehicleController::centerOfMassHeight)
+        .field("originHeight", &VehicleController::originHeight)
         .field("crashSpeed", &VehicleController::crashSpeed)
         .property("speed", &VehicleController::speed)
         .property("forwardSpeed", &VehicleController::forwardSpeed)
         .property("gear", &VehicleController::gear)
         .property("rpmShare", &VehicleController::rpmShare)
+        .property("steering", &VehicleController::steering)
         .property("groundedWheels", &VehicleController::groundedWheels)
         .property("belowWorld", &VehicleController::belowWorld);
 }
@@ -94,7 +96,7 @@ void VehicleController::layOutWheels() {
     if (auto* box = getComponent<BoxCollider>()) size = box->size, centre = box->center;
     float mass = body_ && body_->mass > 0 ? body_->mass : 1500;
     float sag = std::min(mass * kGravity / 4 / std::max(suspensionSpring, 1.0f), suspensionDistance * 0.8f);
-    float y = wheelRadius + suspensionDistance - sag;
+    float y = wheelRadius + suspensionDistance - sag - originHeight;
     float x = std::max(size.x / 2 - 0.25f, 0.3f);
     float front = centre.z + std::max(size.z / 2 - 0.9f, 0.4f);
     float back = centre.z - std::max(size.z / 2 - 0.9f, 0.4f);

@@ -77,9 +77,11 @@ public:
     float antiRoll = 9000;             // newtons per metre of difference across an axle
     float downforce = 3;               // newtons per (m/s)^2
     float yawDamping = 1.5f;           // how firmly the tail follows the nose
-    float centerOfMassHeight = 0.45f;  // above the vehicle's origin (its ground line)
-    float crashSpeed = 3;              // m/s of impact that makes a crash sound
-    std::vector<Wheel> wheels;         // none: four at the corners of its box collider
+    float centerOfMassHeight = 0.45f;  // above the vehicle's origin
+    // The origin's height above the ground its wheels stand on (0: the origin is on the ground line).
+    float originHeight = 0;
+    float crashSpeed = 3;       // m/s of impact that makes a crash sound
+    std::vector<Wheel> wheels;  // none: four at the corners of its box collider
 
     // Fired once when the vehicle falls below the lowest static collider (off the map, through the
     // ground); again only after it has come back above.
@@ -90,6 +92,7 @@ public:
     int gear() const { return gear_; }                    // 0 reverse, 1 to 5 forward
     float rpmShare() const { return rpm_; }               // 0 idle to 1 the gear's top
     const DrivingInput& input() const { return input_; }
+    float steering() const { return steer_; }  // the eased steering, -1 (left) to 1 (right)
     int groundedWheels() const;
     SceneObject* audioSources() const { return audio_.get(); }
     bool belowWorld() const { return belowWorld_; }
