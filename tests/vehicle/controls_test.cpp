@@ -156,16 +156,12 @@ TEST_F(ControlsTest, TheVehicleMakesItsSoundsInAllAudioSources) {
     auto* s = sounds->getComponent<rt::VehicleSounds>();
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->engine->isPlaying());
-    EXPECT_FALSE(s->siren->object().activeSelf());
     float idle = s->engine->pitch;
     world.input().press(rt::Key::Up);
     run(1.5f);
     EXPECT_GT(s->engine->pitch, idle + 0.3f);
-    s->siren->object().setActive(true);
-    EXPECT_TRUE(s->siren->isPlaying());
     sounds->setActive(false);  // the pause menu silences the vehicle
     EXPECT_FALSE(s->engine->isPlaying());
-    EXPECT_FALSE(s->siren->isPlaying());
 }
 
 TEST_F(ControlsTest, ACrashPlaysTheCrashSound) {

@@ -153,6 +153,36 @@ TEST_F(TrafficTest, CarsYieldToThePlayersVehicleInTheirWay) {
     EXPECT_GT(car->speed, 2.0f);
 }
 
+TEST_F(TrafficTest, CarsWithGreenWaitWhileThePlayersVehicleCrossesTheJunction) {
+    crossing(0);  // north-south has green
+    rt::SceneObject& ground = world.createObject("Ground");
+    ground.transform().localPosition = {0, -0.5f, 0};
+    ground.addComponent<rt::BoxCollider>().size = {400, 1, 400};
+    rt::VehicleController& player = rt::makeVehicle(world, "Player Car");
+    // The player comes from the west towards the middle at 12 m/s, against the red.
+    player.object().transform().localPosition = {-30, 0, -2};
+    player.object().transform().localRotation = rt::Quat::euler(0, 90, 0);
+    int lane = laneFrom(south, centre);
+    rt::TrafficCar* car = traffic->spawn(lane, net->lanes()[lane].length - 12);
+    car->speed = 8;
+    auto& body = *player.object().getComponent<rt::Rigidbody>();
+    body.setVelocity({12, 0, 0});
+    bool waited = false;
+    for (int i = 0; i < 5 * 60 && player.object().position().x < 8; ++i) {
+        world.tick(kFrame);
+        ASSERT_EQ(car->lane, lane) << "it stays out of the junction the player is about to cross";
+        waited = waited || car->waiting == rt::Waiting::Player;
+    }
+    EXPECT_GT(player.object().position().x, 8) << "the player went through";
+    EXPECT_TRUE(waited);
+    // Behind a car in its own lane the player gives no right of way: that car goes on.
+    player.object().transform().localPosition = {0, 0, -70};
+    player.object().transform().localRotation = rt::Quat::identity();
+    body.setVelocity({0, 0, 10});
+    run(3);
+    EXPECT_NE(car->lane, lane) << "with the player behind it the car crosses on green";
+}
+
 TEST_F(TrafficTest, OnlyCarsNearThePlayerAreSolid) {
     grid(3, 120, 0);
     rt::SceneObject& ground = world.createObject("Ground");

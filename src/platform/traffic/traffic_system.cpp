@@ -20,13 +20,14 @@ namespace {
 constexpr float kLookAhead = 60;  // metres a car looks ahead
 constexpr float kPlayerHalfLength = 2.6f;
 constexpr float kPlayerHalfWidth = 1.1f;
-constexpr float kYieldDistance = 25;     // oncoming cars this near the junction keep a left turn waiting
-constexpr float kStopLineGap = 0.5f;     // between the bumper and the stop line
-constexpr float kArrived = 4;            // metres before the stop line at which a car counts as waiting
-constexpr float kTurnPace = 0.5f;        // share of the speed limit through a turn
-constexpr float kSpawnClearance = 12;    // metres between cars placed on a lane
-constexpr float kPlayerClearance = 25;   // no car is placed nearer the player than this
-constexpr float kPlayerSearchEvery = 1;  // seconds between looks for the player's vehicle
+constexpr float kYieldDistance = 25;       // oncoming cars this near the junction keep a left turn waiting
+constexpr float kStopLineGap = 0.5f;       // between the bumper and the stop line
+constexpr float kArrived = 4;              // metres before the stop line at which a car counts as waiting
+constexpr float kTurnPace = 0.5f;          // share of the speed limit through a turn
+constexpr float kSpawnClearance = 12;      // metres between cars placed on a lane
+constexpr float kPlayerClearance = 25;     // no car is placed nearer the player than this
+constexpr float kPlayerSearchEvery = 1;    // seconds between looks for the player's vehicle
+constexpr float kPlayerRightOfWay = 2.5f;  // seconds before the player's vehicle reaches a junction
 
 bool sameApproach(const Lane& a, const Lane& b) {
     return a.road == b.road && dot(a.direction, b.direction) > 0.7f;
@@ -206,6 +207,22 @@ void TrafficSystem::sortCars() {
     for (auto& l : onConnector_) std::sort(l.begin(), l.end(), byDistance);
 }
 
+bool TrafficSystem::playerHasJunction(const TrafficCar& car, const RoadNode& node, const Lane& from) const {
+    if (!hasPlayer_) return false;
+    Vec3 toNode = node.position - playerPosition_;
+    toNode.y = 0;
+    float away = toNode.length();
+    float closing = away > 0.01f ? dot(playerVelocity_, toNode / away) : 0;
+    bool inside = away < node.radius + kPlayerHalfLength;
+    bool arriving = closing > 1 && away - node.radius < closing * kPlayerRightOfWay;
+    if (!inside && !arriving) return false;
+    // Behind this very car in its lane, the player waits for it: giving way would hold both for ever.
+    Vec3 fromCar = playerPosition_ - positionOf(car);
+    Vec3 right{from.direction.z, 0, -from.direction.x};
+    return !(dot(fromCar, from.direction) < 0 &&
+             std::fabs(dot(fromCar, right)) < carSize.x + kPlayerHalfWidth);
+}
+
 void TrafficSystem::insertByDistance(std::vector<int>& list, int index) const {
     float d = cars_[index]->distance;
     auto at = std::find_if(list.begin(), list.end(), [&](int other) { return cars_[other]->distance > d; });
@@ -241,6 +258,10 @@ bool TrafficSystem::mayEnter(const TrafficCar& car, const Connector& c, Waiting&
             why = Waiting::Light;
             return false;
         }
+    }
+    if (playerHasJunction(car, node, from)) {
+        why = Waiting::Player;
+        return false;
     }
     // Do not block the box: the lane beyond must have room.
     const auto& beyond = onLane_[c.to];

@@ -1,8 +1,8 @@
 // The city's traffic: cars on the lanes of a road network that keep their distance (intelligent-driver
 // following), stop at red lights and at the stop line when the junction is busy, turn at random at
-// junctions, yield to the player's vehicle when it is in their way, and are moved elsewhere, out of the
-// player's sight, when they have been stuck for long. Only cars near the player are solid; the rest are
-// moved along their lanes without physics, so a whole city costs little.
+// junctions, yield to the player's vehicle when it is in their way or about to cross a junction, and are
+// moved elsewhere, out of the player's sight, when they have been stuck for long. Only cars near the
+// player are solid; the rest are moved along their lanes without physics, so a whole city costs little.
 #pragma once
 
 #include <string>
@@ -19,6 +19,7 @@ class RoadNetwork;
 class SceneObject;
 struct Connector;
 struct Lane;
+struct RoadNode;
 
 class TrafficSystem final : public Component {
     RT_CLASS(TrafficSystem)
@@ -67,6 +68,8 @@ private:
     int chooseConnector(int lane);
     Obstacle ahead(const TrafficCar& car, int index) const;
     bool mayEnter(const TrafficCar& car, const Connector& c, Waiting& why) const;
+    // An emergency vehicle has right of way: nobody enters a junction it is in or about to reach.
+    bool playerHasJunction(const TrafficCar& car, const RoadNode& node, const Lane& from) const;
     void place(TrafficCar& car);
     void drive(TrafficCar& car, int index, float dt);
     void recover(TrafficCar& car);

@@ -15,7 +15,6 @@ void VehicleSounds::describe(Describer<VehicleSounds>& d) {
     d.base<Component>()
         .field("vehicle", &VehicleSounds::vehicle)
         .field("engine", &VehicleSounds::engine)
-        .field("siren", &VehicleSounds::siren)
         .field("crash", &VehicleSounds::crash)
         .field("idlePitch", &VehicleSounds::idlePitch)
         .field("topPitch", &VehicleSounds::topPitch);
@@ -38,7 +37,6 @@ VehicleSounds& VehicleSounds::create(VehicleController& owner) {
     auto& sounds = root.addComponent<VehicleSounds>();
     sounds.vehicle = Ref<VehicleController>(owner);
     sounds.engine = Ref<AudioSource>(source("Engine Sound", "engine", true, true));
-    sounds.siren = Ref<AudioSource>(source("Siren Sound", "siren", true, false));
     sounds.crash = Ref<AudioSource>(source("Crash Sound", "crash", false, true));
     return sounds;
 }

@@ -1,6 +1,6 @@
 // A vehicle's sounds, on the "All Audio Sources" object the vehicle makes for them: the engine loop
-// (its pitch rises through each gear), the siren loop (its object starts inactive; activating it starts
-// the siren) and crashes. Switching the object off silences them all, as a pause menu does.
+// (its pitch rises through each gear) and crashes. Switching the object off silences them all, as a
+// pause menu does. Sounds of a particular vehicle (a siren, a horn) are the game's to add.
 #pragma once
 
 #include "platform/component.h"
@@ -18,7 +18,7 @@ public:
     static void describe(Describer<VehicleSounds>& d);
 
     Ref<VehicleController> vehicle;
-    Ref<AudioSource> engine, siren, crash;
+    Ref<AudioSource> engine, crash;
     float idlePitch = 0.8f;
     float topPitch = 2.0f;
 
