@@ -17,6 +17,7 @@
 #include "level/arrow_collider.h"
 #include "level/arrow_script.h"
 #include "level/destroy_timer_controller.h"
+#include "level/hud_btn_script.h"
 #include "level/hud_camera_script.h"
 #include "level/light_script.h"
 #include "level/move.h"
@@ -157,6 +158,7 @@ void registerClasses(rt::ClassRegistry& classes) {
     classes.add<game::move>();
     classes.add<game::ObjectRotation1>();
     classes.add<game::VehicleCameraConfig>();
+    classes.add<game::HudBtnScript>();
 }
 
 void addScenarioCommands(rt::scenario::CommandSet& commands) {
