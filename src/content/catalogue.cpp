@@ -68,6 +68,7 @@
 #include "tutorial/bubble_pulses.h"
 #include "tutorial/off_on_disable.h"
 #include "tutorial/play_animation.h"
+#include "tutorial/tutorial.h"
 #include "tutorial/type_writer_effects.h"
 #include "tutorial/typing.h"
 #include "tutorial/typing1.h"
@@ -159,6 +160,7 @@ void registerClasses(rt::ClassRegistry& classes) {
     classes.add<game::ObjectRotation1>();
     classes.add<game::VehicleCameraConfig>();
     classes.add<game::HudBtnScript>();
+    classes.add<game::Tutorial>();
 }
 
 void addScenarioCommands(rt::scenario::CommandSet& commands) {
