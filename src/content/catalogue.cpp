@@ -9,6 +9,7 @@
 #include "ads/on_rewarded_complete.h"
 #include "ads/video_ad_network_agent.h"
 #include "content/ambulance_selection_scene.h"
+#include "content/game_over_scene.h"
 #include "content/level_selection_scene.h"
 #include "content/main_menu_scene.h"
 #include "content/startup_scene.h"
@@ -17,6 +18,8 @@
 #include "level/arrow_collider.h"
 #include "level/arrow_script.h"
 #include "level/destroy_timer_controller.h"
+#include "level/game_over.h"
+#include "level/hud_btn_script.h"
 #include "level/hud_camera_script.h"
 #include "level/light_script.h"
 #include "level/move.h"
@@ -67,6 +70,7 @@
 #include "tutorial/bubble_pulses.h"
 #include "tutorial/off_on_disable.h"
 #include "tutorial/play_animation.h"
+#include "tutorial/tutorial.h"
 #include "tutorial/type_writer_effects.h"
 #include "tutorial/typing.h"
 #include "tutorial/typing1.h"
@@ -78,6 +82,7 @@ void addScenes(rt::Scenes& scenes) {
     scenes.add(std::string(game::scene::kMainMenu), buildMainMenuScene);
     scenes.add(std::string(game::scene::kAmbulanceSelection), buildAmbulanceSelectionScene);
     scenes.add(std::string(game::scene::kLevelSelection), buildLevelSelectionScene);
+    scenes.add(std::string(game::scene::kGameOver), buildGameOverScene);
     scenes.add(kTestDriveScene, buildTestDriveScene);
 }
 
@@ -157,6 +162,9 @@ void registerClasses(rt::ClassRegistry& classes) {
     classes.add<game::move>();
     classes.add<game::ObjectRotation1>();
     classes.add<game::VehicleCameraConfig>();
+    classes.add<game::GameOver>();
+    classes.add<game::HudBtnScript>();
+    classes.add<game::Tutorial>();
 }
 
 void addScenarioCommands(rt::scenario::CommandSet& commands) {

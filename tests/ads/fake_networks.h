@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ads/ad_networks.h"
+#include "platform/world.h"
 
 namespace ads_test {
 
