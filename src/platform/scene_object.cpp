@@ -32,7 +32,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     transform_.setParent(parent ? &parent->transform_ : nullptr, keepWorld);
     bool parentActive = !parent || parent->activeInHierarchy_;
     if (!live_) {
-        activeInHierarchy_ = activeSelf_ && parentActive;
+        refreshStaged(parentActive);
         return;
     }
     refreshActive(parentActive);
@@ -76,10 +76,18 @@ void SceneObject::setActive(bool active) {
     activeSelf_ = active;
     bool parentActive = !parent() || parent()->activeInHierarchy_;
     if (!live_) {
-        activeInHierarchy_ = activeSelf_ && parentActive;
+        refreshStaged(parentActive);
         return;
     }
     refreshActive(parentActive);
+}
+
+void SceneObject::refreshStaged(bool parentActive) {
+    // Nothing runs for a scene still being built, but its children must know they are switched off
+    // with it, or they would wake when the scene takes over.
+    activeInHierarchy_ = activeSelf_ && parentActive;
+    for (Transform* c : transform_.children())
+        if (!c->object().live_) c->object().refreshStaged(activeInHierarchy_);
 }
 
 void SceneObject::refreshActive(bool parentActive) {

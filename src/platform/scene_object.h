@@ -93,6 +93,7 @@ private:
     friend class Scenes;
     void attach(std::unique_ptr<Component> component, const ClassInfo& info);
     void refreshActive(bool parentActive);
+    void refreshStaged(bool parentActive);
 
     std::string name_;
     std::string tag_ = "Untagged";

@@ -175,3 +175,26 @@ TEST(SceneBuildTest, ABuilderThatAsksForAnotherSceneIsRefusedAndTheBuildGoesOn) 
 }
 
 }  // namespace
+
+namespace {
+TEST(SceneBuildTest, ChildrenOfAnObjectBuiltSwitchedOffStayAsleepWhenTheSceneTakesOver) {
+    rt::World world;
+    world.scenes().add("Panel", [](rt::SceneBuilder& b) {
+        rt::SceneObject& panel = b.object("panel");
+        rt::SceneObject& button = b.object("button", &panel);
+        b.object("label", &button).addComponent<Marker>();
+        panel.setActive(false);  // switched off after its children were made
+        b.object("reopened", &panel);
+    });
+    world.scenes().load("Panel");
+    world.tick(1.0f / 60);
+    rt::SceneObject* label = world.find("panel/button/label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->activeInHierarchy());
+    EXPECT_FALSE(world.find("panel/reopened")->activeInHierarchy());
+    EXPECT_EQ(label->getComponent<Marker>()->awakes, 0) << "nothing wakes under an inactive parent";
+    world.find("panel")->setActive(true);
+    EXPECT_TRUE(label->activeInHierarchy());
+    EXPECT_EQ(label->getComponent<Marker>()->awakes, 1);
+}
+}  // namespace
