@@ -10,6 +10,8 @@
 #include "ads/video_ad_network_agent.h"
 #include "content/ambulance_selection_scene.h"
 #include "content/game_over_scene.h"
+#include "content/gameplay_scene.h"
+#include "content/level_commands.h"
 #include "content/level_selection_scene.h"
 #include "content/main_menu_scene.h"
 #include "content/startup_scene.h"
@@ -17,15 +19,21 @@
 #include "level/arrow.h"
 #include "level/arrow_collider.h"
 #include "level/arrow_script.h"
+#include "level/autopilot.h"
+#include "level/close_door.h"
 #include "level/destroy_timer_controller.h"
+#include "level/game_manager.h"
 #include "level/game_over.h"
 #include "level/hud_btn_script.h"
 #include "level/hud_camera_script.h"
 #include "level/light_script.h"
+#include "level/mini_map.h"
 #include "level/move.h"
 #include "level/object_rotation1.h"
+#include "level/ray_cast_controller.h"
 #include "level/rotate.h"
 #include "level/rotate_me.h"
+#include "level/route_path.h"
 #include "level/smooth_follow_arrow.h"
 #include "level/smooth_follow_arrow1.h"
 #include "level/smooth_follow_csharp.h"
@@ -42,7 +50,9 @@
 #include "platform/ads/ad_commands.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
+#include "platform/camera.h"
 #include "platform/describe.h"
+#include "platform/mesh.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_object.h"
@@ -60,6 +70,8 @@
 #include "platform/vehicle/vehicle_sounds.h"
 #include "progress/quality.h"
 #include "progress/scene_names.h"
+#include "settings/check_quality_settings_on_game_play.h"
+#include "settings/game_audio.h"
 #include "settings/game_settings_manager.h"
 #include "startup/animation_events_script.h"
 #include "startup/loading_manager.h"
@@ -82,6 +94,7 @@ void addScenes(rt::Scenes& scenes) {
     scenes.add(std::string(game::scene::kMainMenu), buildMainMenuScene);
     scenes.add(std::string(game::scene::kAmbulanceSelection), buildAmbulanceSelectionScene);
     scenes.add(std::string(game::scene::kLevelSelection), buildLevelSelectionScene);
+    scenes.add(std::string(game::scene::kGamePlay), buildGamePlayScene);
     scenes.add(std::string(game::scene::kGameOver), buildGameOverScene);
     scenes.add(kTestDriveScene, buildTestDriveScene);
 }
@@ -165,11 +178,25 @@ void registerClasses(rt::ClassRegistry& classes) {
     classes.add<game::GameOver>();
     classes.add<game::HudBtnScript>();
     classes.add<game::Tutorial>();
+    classes.add<game::GameManager>();
+    classes.add<game::RayCastController>();
+    classes.add<game::CloseDoor>();
+    classes.add<game::MissionRoute>();
+    classes.add<game::MiniMap>();
+    classes.add<game::Autopilot>();
+    classes.add<game::CheckQualitySettingsOnGamePlay>();
+    classes.add<game::GameAudio>();
+    classes.add<rt::Camera>();
+    classes.add<rt::PostProcessing>();
+    classes.add<rt::DirectionalLight>();
+    classes.add<rt::MeshFilter>();
+    classes.add<rt::MeshRenderer>();
 }
 
 void addScenarioCommands(rt::scenario::CommandSet& commands) {
     // Each feature that adds commands registers them here, from its own file (docs/scenarios.md).
     rt::addAdScenarioCommands(commands);
+    addLevelScenarioCommands(commands);
 }
 
 }  // namespace content

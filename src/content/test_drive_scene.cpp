@@ -6,7 +6,6 @@
 
 #include "level/arrow_script.h"
 #include "level/destroy_timer_controller.h"
-#include "level/hud_camera_script.h"
 #include "level/light_script.h"
 #include "level/move.h"
 #include "level/object_rotation1.h"
@@ -442,7 +441,6 @@ void buildInterface(rt::SceneBuilder& b, rt::VehicleController& vehicle) {
 }  // namespace
 
 void buildTestDriveScene(rt::SceneBuilder& b) {
-    b.object("HUD").addComponent<game::HudCameraScript>();
     buildGround(b);
     buildBlocks(b);
     buildTraffic(b);

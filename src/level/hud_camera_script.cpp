@@ -1,23 +1,267 @@
 #include "level/hud_camera_script.h"
 
+#include <cmath>
+
+#include "ads/ads_loader.h"
+#include "menus/menu_actions.h"
+#include "platform/camera.h"
+#include "platform/vehicle/vehicle_sounds.h"
+#include "platform/world.h"
+#include "progress/keys.h"
+#include "progress/scene_names.h"
+#include "tutorial/bubble_pulses.h"
+#include "tutorial/typing.h"
+
 namespace game {
+
+namespace {
+
+// Seconds per stored "Level", from 0 (the free drive of the mode screen) to 20.
+constexpr float kTimeLimits[] = {160, 200, 200, 200, 160, 170, 170, 200, 200, 110, 230,
+                                 210, 250, 240, 270, 260, 290, 260, 310, 260, 340};
+constexpr float kObjectiveDelay = 1;
+
+}  // namespace
 
 rt::Ref<HudCameraScript> HudCameraScript::instance;
 
 void HudCameraScript::describe(rt::Describer<HudCameraScript>& d) {
     d.base<rt::Component>()
         .field("instance", &HudCameraScript::instance)
+        .field("timeText", &HudCameraScript::timeText)
+        .field("objectiveText", &HudCameraScript::objectiveText)
+        .field("pauseMenu", &HudCameraScript::pauseMenu)
+        .field("exitPanel", &HudCameraScript::exitPanel)
+        .field("allSounds", &HudCameraScript::allSounds)
+        .field("vehicle", &HudCameraScript::vehicle)
+        .field("loading", &HudCameraScript::loading)
+        .field("ambAlarm", &HudCameraScript::ambAlarm)
+        .field("tutorial", &HudCameraScript::tutorial)
+        .field("mainControl", &HudCameraScript::mainControl)
+        .field("isPause", &HudCameraScript::isPause)
         .field("gameOver", &HudCameraScript::gameOver)
         .field("endPosition", &HudCameraScript::endPosition)
         .field("mytime", &HudCameraScript::mytime)
+        .field("earning", &HudCameraScript::earning)
+        .field("click", &HudCameraScript::click)
+        .field("vehicles", &HudCameraScript::vehicles)
+        .field("message", &HudCameraScript::message)
         .field("source", &HudCameraScript::source)
+        .field("timeWarning", &HudCameraScript::timeWarning)
         .field("isSiren", &HudCameraScript::isSiren)
-        .field("GameStart", &HudCameraScript::GameStart);
+        .field("levelpref", &HudCameraScript::levelpref)
+        .field("GameStart", &HudCameraScript::GameStart)
+        .property("levelEnded", &HudCameraScript::levelEnded)
+        .method("pauseFunction", &HudCameraScript::pauseFunction)
+        .method("ResumeFun", &HudCameraScript::ResumeFun)
+        .method("MenuFun", &HudCameraScript::MenuFun)
+        .method("RestartFun", &HudCameraScript::RestartFun)
+        .method("Yes", &HudCameraScript::Yes)
+        .method("No", &HudCameraScript::No)
+        .method("ShowbannerAd", &HudCameraScript::ShowbannerAd)
+        .method("setLevelValues", &HudCameraScript::setLevelValues)
+        .method("gameCalculation", &HudCameraScript::gameCalculation)
+        .method("PlayClick", &HudCameraScript::PlayClick);
+}
+
+float HudCameraScript::timeLimit(int level) {
+    return level >= 0 && level <= kLevels ? kTimeLimits[level] : 0;
+}
+
+std::string HudCameraScript::clockText(float seconds) {
+    // The frame that runs out the clock may take it just below zero; the clock shows zero then.
+    long whole = std::max(std::lround(seconds), 0L);
+    std::string digits = std::to_string(whole);
+    if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+    digits.insert(digits.size() - 2, ":");
+    return digits;
+}
+
+int HudCameraScript::earningFor(float t, int previous) {
+    if (t >= 130 && t <= 340) return 150;
+    if (t >= 60 && t <= 129) return 120;
+    if (t >= 5 && t <= 59) return 90;
+    return previous;
 }
 
 void HudCameraScript::awake() {
     GameStart = false;
-    instance = rt::Ref<HudCameraScript>(*this);
+    instance = this;
+    levelpref = world().prefs().getInt(key::kLevel);
+    int v = world().prefs().getInt(key::kVehicle);
+    if (vehicles.empty()) {
+        log().error("HudCameraScript: the level has no ambulances");
+        return;
+    }
+    if (v < 0 || v >= static_cast<int>(vehicles.size())) {
+        // Without an ambulance nothing would carry the tag "Player": the level could not be played.
+        log().error("HudCameraScript: the stored vehicle " + std::to_string(v) + " is not one of the " +
+                    std::to_string(vehicles.size()) + " ambulances; the first one drives");
+        v = 0;
+    }
+    vehicle = vehicles[v];
+    vehicle->setActive(true);
+}
+
+void HudCameraScript::start() {
+    allSounds = world().find(rt::VehicleSounds::kObjectName);
+    if (levelpref >= 1 && levelpref <= kLevels) {
+        auto* typing = objectiveText->getComponent<Typing>();
+        RT_CHECK(typing, "HudCameraScript.objectiveText carries no Typing");
+        if (levelpref <= static_cast<int>(message.size()))
+            typing->Typer(message[levelpref - 1], kObjectiveDelay);
+        else
+            log().error("HudCameraScript: no objective text for level " + std::to_string(levelpref));
+    }
+    world().clock().setTimeScale(1);
+    if (levelpref != 1 || world().prefs().getInt(key::kOn) == 1) {
+        invoke("ShowbannerAd", kBannerDelay);
+        tutorial->setActive(false);
+        mainControl->setActive(true);
+        isSiren = true;
+    } else {
+        if (AdsLoader* ads = menu::ads(*this)) ads->HideBanner();
+        tutorial->setActive(true);
+        mainControl->setActive(false);
+    }
+    setLevelValues();
+}
+
+void HudCameraScript::setLevelValues() {
+    int level = world().prefs().getInt(key::kLevel);
+    if (level >= 0 && level <= kLevels) mytime = timeLimit(level);
+}
+
+void HudCameraScript::update() {
+    gameCalculation();
+    timeText->text = clockText(mytime);
+    const rt::Input& in = world().input();
+    if (in.backDown() && !isPause) {
+        allSounds->setActive(false);
+        world().clock().setTimeScale(kPausedTimeScale);
+        exitPanel->setActive(true);
+    } else if (in.backDown() && isPause) {
+        ResumeFun();
+    }
+    if (GameStart && !isPause) mytime -= world().clock().deltaTime();
+}
+
+bool HudCameraScript::recordOutcome(std::string_view outcome, int earningWon, int secondsLeft) {
+    if (ended_) return false;
+    ended_ = true;
+    rt::Prefs& prefs = world().prefs();
+    prefs.setInt(key::kEarning, earningWon);
+    prefs.setInt(key::kTime, secondsLeft);
+    prefs.setString(key::kGameOver, outcome);
+    log().info("Level " + std::to_string(levelpref) + " ended: " + std::string(outcome) + ", " +
+               std::to_string(secondsLeft) + " s left, " + std::to_string(earningWon) + " xp");
+    return true;
+}
+
+void HudCameraScript::resultScreen() {
+    world().scenes().loadInBackground(scene::kGameOver);
+}
+
+void HudCameraScript::gameCalculation() {
+    if (mytime <= kWarningSeconds) {
+        timeWarning->object().setActive(true);
+        timeText->color = rt::Color::red();
+        if (auto* pulse = timeText->getComponent<bubbleEffect>()) pulse->setEnabled(true);
+    }
+    // One level end reaches the result screen once: the bay keeps calling, the time-out stays true and a
+    // crash is signalled twice, but only the first outcome is written and asks for "Game Over".
+    auto hideBanner = [&] {
+        if (AdsLoader* ads = menu::ads(*this)) ads->HideBanner();
+    };
+    if (endPosition) {
+        if (!ended_) hideBanner();
+        if (recordOutcome(outcome::kLevelComplete, earning, static_cast<int>(std::trunc(mytime))))
+            resultScreen();
+        endPosition = false;
+    }
+    if (mytime <= 0 && !ended_) {
+        hideBanner();
+        if (recordOutcome(outcome::kTimeUp, 0, 0)) resultScreen();
+    }
+    if (gameOver) {
+        if (!ended_) hideBanner();
+        if (recordOutcome(outcome::kCrash, 0, 0)) resultScreen();
+        gameOver = false;
+    }
+    earning = earningFor(mytime, earning);
+}
+
+void HudCameraScript::muteMainCamera(bool mute) {
+    if (rt::Camera* main = rt::Camera::main(world()))
+        if (auto* audio = main->getComponent<rt::AudioSource>()) audio->mute = mute;
+}
+
+void HudCameraScript::pauseFunction() {
+    if (AdsLoader* ads = menu::ads(*this)) {
+        ads->HideBanner();
+        ads->Third_Ads_Iteration();
+    }
+    ambAlarm->setActive(false);
+    allSounds->setActive(false);
+    muteMainCamera(true);
+    world().clock().setTimeScale(kPausedTimeScale);
+    isPause = true;
+    pauseMenu->setActive(true);
+    world().audio().setListenerVolume(0);
+}
+
+void HudCameraScript::ResumeFun() {
+    if (AdsLoader* ads = menu::ads(*this)) ads->ShowBanner();
+    world().audio().setListenerVolume(1);
+    muteMainCamera(false);
+    ambAlarm->setActive(true);
+    allSounds->setActive(true);
+    isPause = false;
+    world().clock().setTimeScale(1);
+    pauseMenu->setActive(false);
+}
+
+void HudCameraScript::MenuFun() {
+    if (AdsLoader* ads = menu::ads(*this)) {
+        ads->HideBanner();
+        ads->First_Ads_Iteration();
+    }
+    world().audio().setListenerVolume(1);
+    menu::leaveThroughLoadingScreen(*this, *loading, scene::kMainMenu);
+}
+
+void HudCameraScript::RestartFun() {
+    if (AdsLoader* ads = menu::ads(*this)) {
+        ads->HideBanner();
+        ads->Second_Ads_Iteration();
+    }
+    world().clock().setTimeScale(1);
+    menu::leaveThroughLoadingScreen(*this, *loading, scene::kGamePlay);
+}
+
+void HudCameraScript::Yes() {
+    if (AdsLoader* ads = menu::ads(*this)) {
+        ads->HideBanner();
+        ads->First_Ads_Iteration();
+    }
+    menu::leaveThroughLoadingScreen(*this, *loading, scene::kMainMenu);
+}
+
+void HudCameraScript::No() {
+    if (rt::Camera::main(world())) muteMainCamera(false);
+    ambAlarm->setActive(true);
+    isPause = false;
+    world().clock().setTimeScale(1);
+    allSounds->setActive(true);
+    exitPanel->setActive(false);
+}
+
+void HudCameraScript::ShowbannerAd() {
+    if (AdsLoader* ads = menu::ads(*this)) ads->ShowBanner_Top();
+}
+
+void HudCameraScript::PlayClick() {
+    source->playOneShot(click, 1);
 }
 
 }  // namespace game

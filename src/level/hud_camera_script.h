@@ -1,28 +1,87 @@
-// The level HUD's state that the rest of the level reaches through its static instance: the crash and
-// completion flags the mission raises, the seconds left, whether the siren may start and whether the
-// clock runs. The HUD's clock, outcome check, pause menu and exit dialog build on this component.
+// HudCameraScript: the level HUD. It activates the chosen ambulance, types the level's objective,
+// counts the level's time down, warns in the last seconds, works out what the level is worth, turns the
+// mission's signals into the level's one recorded outcome and loads the result screen, and runs the
+// pause menu and the back key's exit dialog with their effects on sound, time and ads.
 #pragma once
 
-#include "platform/component.h"
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/audio.h"
+#include "platform/component.h"
 #include "platform/ref.h"
+#include "platform/scene_object.h"
+#include "platform/ui.h"
 
 namespace game {
 
 class HudCameraScript final : public rt::Component {
     RT_CLASS(HudCameraScript)
 public:
+    static constexpr int kLevels = 20;
+    static constexpr float kWarningSeconds = 11;
+    static constexpr float kPausedTimeScale = 0.001f;
+    static constexpr double kBannerDelay = 5;
     static void describe(rt::Describer<HudCameraScript>& d);
     static rt::Ref<HudCameraScript> instance;
 
+    rt::Ref<rt::Text> timeText;
+    rt::Ref<rt::Text> objectiveText;
+    rt::Ref<rt::SceneObject> pauseMenu;
+    rt::Ref<rt::SceneObject> exitPanel;
+    rt::Ref<rt::SceneObject> allSounds;
+    rt::Ref<rt::SceneObject> vehicle;
+    rt::Ref<rt::SceneObject> loading;
+    rt::Ref<rt::SceneObject> ambAlarm;
+    rt::Ref<rt::SceneObject> tutorial;
+    rt::Ref<rt::SceneObject> mainControl;
+    bool isPause = false;
     bool gameOver = false;
     bool endPosition = false;
     float mytime = 0;
+    int earning = 0;
+    rt::AudioClip click;
+    std::vector<rt::Ref<rt::SceneObject>> vehicles;
+    std::vector<std::string> message;
     rt::Ref<rt::AudioSource> source;
+    rt::Ref<rt::AudioSource> timeWarning;
     bool isSiren = false;
+    int levelpref = 0;
     bool GameStart = false;
 
+    // The level's time limit in seconds for a stored "Level" (0 to 20), or 0 for any other value.
+    static float timeLimit(int level);
+    // "02:00" for 200: the whole seconds, at least four digits, a colon before the last two.
+    static std::string clockText(float seconds);
+    // The band the seconds left fall in, or `previous` between the bands.
+    static int earningFor(float secondsLeft, int previous);
+
+    // Writes "Earning", "Time" and "GameOver" for the level's end, once: false (and nothing written)
+    // when an outcome has been recorded already. The caller then asks for the result screen.
+    bool recordOutcome(std::string_view outcome, int earningWon, int secondsLeft);
+    bool levelEnded() const { return ended_; }
+
+    void pauseFunction();
+    void ResumeFun();
+    void MenuFun();
+    void RestartFun();
+    void Yes();
+    void No();
+    void ShowbannerAd();
+    void setLevelValues();
+    void gameCalculation();
+    // The driving controls' camera button clicks before the view changes.
+    void PlayClick();
+
     void awake() override;
+    void start() override;
+    void update() override;
+
+private:
+    void resultScreen();
+    void muteMainCamera(bool mute);
+    bool ended_ = false;
 };
 
 }  // namespace game

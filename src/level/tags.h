@@ -12,5 +12,11 @@ inline constexpr std::string_view kHardle = "Hardle";
 inline constexpr std::string_view kTruck = "Truck";
 inline constexpr std::string_view kCar = "car";
 inline constexpr std::string_view kWater = "Water";
+inline constexpr std::string_view kAccidentPoint = "AccidentPoint";
+inline constexpr std::string_view kTrashCan = "trashCan";
+inline constexpr std::string_view kEndPosition = "endPosition";
+inline constexpr std::string_view kMen = "Men";
+inline constexpr std::string_view kPickDone = "PickDone";
+inline constexpr std::string_view kMainCamera = "MainCamera";
 
 }  // namespace game::tag

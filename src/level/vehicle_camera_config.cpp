@@ -2,6 +2,7 @@
 
 #include "level/hud_camera_script.h"
 #include "level/tags.h"
+#include "platform/log.h"
 #include "platform/physics/collider.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -47,7 +48,11 @@ void VehicleCameraConfig::FellBelowWorld() {
 }
 
 void VehicleCameraConfig::Fail() {
-    HudCameraScript::instance->gameOver = true;
+    // The proving ground drives without a level: there is nothing to end there.
+    if (HudCameraScript* hud = HudCameraScript::instance.get())
+        hud->gameOver = true;
+    else
+        log().warning("VehicleCameraConfig: no level HUD here; the crash ends nothing");
     cancelInvoke("Fail");
 }
 

@@ -141,7 +141,9 @@ protected:
     game::HudCameraScript* hud = nullptr;
 
     void SetUp() override {
+        // Only the HUD's crash flag is looked at here: the HUD itself stands still.
         hud = &object("HUD").addComponent<game::HudCameraScript>();
+        hud->setEnabled(false);
         rt::SceneObject& ground = object("Ground", {0, -0.5f, 0});
         ground.addComponent<rt::BoxCollider>().size = {100, 1, 400};
         rt::SceneObject& cam = object("Main Camera");

@@ -56,11 +56,13 @@ SceneObject& tapTarget(rt::SceneBuilder& b, const std::string& name, SceneObject
 }
 
 // A level HUD with its siren off, the normal controls hidden and the tutorial overlay authored
-// inactive, as the level scene holds them before the HUD switches the overlay on.
+// inactive, as the level scene holds them before the HUD switches the overlay on. The HUD itself
+// stands still (disabled): the tutorial only reaches its instance, its siren and its flag.
 void buildLevel(rt::SceneBuilder& b) {
     content::addAdsRig(b);
     SceneObject& hud = b.object("Hud");
     auto& script = hud.addComponent<game::HudCameraScript>();
+    script.setEnabled(false);
     SceneObject& siren = b.object("Siren", &hud);
     script.source = siren.addComponent<rt::AudioSource>();
     siren.setActive(false);

@@ -41,7 +41,6 @@ TEST_F(TestDriveScene, OpensWithADrivableAmbulanceTrafficAndLights) {
     auto* chase = world.findObjectOfType<rt::ChaseCamera>();
     ASSERT_NE(chase, nullptr);
     EXPECT_EQ(chase->target.get(), &vehicle->object());
-    EXPECT_NE(game::HudCameraScript::instance.get(), nullptr);
     for (const auto& line : world.log().lines()) EXPECT_NE(line.level, rt::LogLevel::Error) << line.text;
     for (const auto& line : world.log().lines()) EXPECT_NE(line.level, rt::LogLevel::Warning) << line.text;
 }

@@ -23,6 +23,16 @@ void shape(SceneObject& o, MeshPtr mesh, Color color) {
     o.addComponent<MeshRenderer>().material.color = color;
 }
 
+// The plain box's stripe and windscreen.
+void addTrim(const MakeObject& make, SceneObject& body, const VehicleLook& look, float h) {
+    SceneObject& stripe = make("Stripe", &body);
+    stripe.transform().localPosition = {0, -h * 0.15f, 0};
+    shape(stripe, meshes::box({look.size.x + 0.02f, 0.25f, look.size.z + 0.02f}), look.trim);
+    SceneObject& glass = make("Windscreen", &body);
+    glass.transform().localPosition = {0, h * 0.25f, look.size.z / 2 + 0.01f};
+    shape(glass, meshes::box({look.size.x * 0.85f, h * 0.3f, 0.02f}), Color::rgb(40, 60, 80));
+}
+
 VehicleController& build(const MakeObject& make, const std::string& name, const VehicleLook& look) {
     SceneObject& root = make(name, nullptr);
     float h = look.size.y - kClearance;
@@ -37,14 +47,14 @@ VehicleController& build(const MakeObject& make, const std::string& name, const 
     vehicle.centerOfMassHeight -= look.originHeight;
 
     SceneObject& body = make("Body", &root);
-    body.transform().localPosition = box.center;
-    shape(body, meshes::box(box.size), look.body);
-    SceneObject& stripe = make("Stripe", &body);
-    stripe.transform().localPosition = {0, -h * 0.15f, 0};
-    shape(stripe, meshes::box({look.size.x + 0.02f, 0.25f, look.size.z + 0.02f}), look.trim);
-    SceneObject& glass = make("Windscreen", &body);
-    glass.transform().localPosition = {0, h * 0.25f, look.size.z / 2 + 0.01f};
-    shape(glass, meshes::box({look.size.x * 0.85f, h * 0.3f, 0.02f}), Color::rgb(40, 60, 80));
+    if (look.model) {
+        body.transform().localPosition = {0, -look.originHeight, 0};
+        shape(body, look.model, look.body);
+    } else {
+        body.transform().localPosition = box.center;
+        shape(body, meshes::box(box.size), look.body);
+        addTrim(make, body, look, h);
+    }
 
     for (const char* wheelName : {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"}) {
         SceneObject& wheel = make(wheelName, &root);

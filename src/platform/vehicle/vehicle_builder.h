@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/math.h"
+#include "platform/mesh.h"
 
 namespace rt {
 
@@ -20,6 +21,7 @@ struct VehicleLook {
     Color trim = Color::rgb(200, 30, 30);
     float mass = 1500;
     float originHeight = 0;  // the origin above the ground line (VehicleController::originHeight)
+    MeshPtr model;           // drawn as the body in place of the plain box; its origin on the ground line
 };
 
 VehicleController& makeVehicle(SceneBuilder& builder, const std::string& name, const VehicleLook& look = {});

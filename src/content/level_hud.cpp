@@ -1,0 +1,300 @@
+#include "content/level_hud.h"
+
+#include <algorithm>
+
+#include "content/level_table.h"
+#include "content/menu_data.h"
+#include "content/menu_widgets.h"
+#include "content/world_kit.h"
+#include "level/hud_camera_script.h"
+#include "level/mini_map.h"
+#include "platform/audio.h"
+#include "platform/scene_object.h"
+#include "platform/scenes.h"
+#include "platform/ui.h"
+#include "platform/vehicle/driving_controls.h"
+#include "platform/vehicle/speedometer.h"
+#include "platform/world.h"
+#include "tutorial/bubble_pulses.h"
+#include "tutorial/tutorial.h"
+#include "tutorial/typing.h"
+
+namespace content {
+
+namespace {
+
+using rt::Color;
+using rt::SceneObject;
+using rt::Vec2;
+namespace pal = palette;
+
+constexpr Color kPanel = Color::rgb(16, 24, 44, 200);
+
+// Where the HUD's elements stand, shared by the elements and the tutorial's highlights of them.
+struct Place {
+    Vec2 anchor, pos, size;
+};
+constexpr Place kMap{anchor::kTopLeft, {150, 150}, {260, 260}};
+constexpr Place kPause{anchor::kTopRight, {-70, 60}, {96, 96}};
+constexpr Place kClock{anchor::kTop, {0, 52}, {220, 76}};
+// As the vehicle facility lays out its controls.
+constexpr Place kRace{anchor::kBottomRight, {-110, -135}, {150, 210}};
+constexpr Place kBrake{anchor::kBottomRight, {-280, -110}, {150, 150}};
+constexpr Place kLeft{anchor::kBottomLeft, {110, -110}, {150, 150}};
+constexpr Place kRight{anchor::kBottomLeft, {280, -110}, {150, 150}};
+
+SceneObject& at(rt::SceneBuilder& b, const std::string& name, SceneObject& parent, const Place& p) {
+    return uiObject(b, name, parent, p.anchor, p.pos, p.size);
+}
+
+// A frame of four bars just inside a rectangle of `size`.
+void outline(rt::SceneBuilder& b, SceneObject& parent, Vec2 size, float width, Color color) {
+    fill(uiObject(b, "Top", parent, anchor::kTop, {0, width / 2}, {size.x, width}), color, false);
+    fill(uiObject(b, "Bottom", parent, anchor::kBottom, {0, -width / 2}, {size.x, width}), color, false);
+    fill(uiObject(b, "Left", parent, anchor::kLeft, {width / 2, 0}, {width, size.y}), color, false);
+    fill(uiObject(b, "Right", parent, anchor::kRight, {-width / 2, 0}, {width, size.y}), color, false);
+}
+
+rt::AudioSource& sound(rt::SceneBuilder& b, const std::string& name, SceneObject& parent, const char* clip,
+                       bool loop) {
+    SceneObject& o = b.object(name, &parent);
+    auto& s = o.addComponent<rt::AudioSource>();
+    s.clip = b.world().audio().clip(clip);
+    s.loop = loop;
+    s.playOnAwake = loop;
+    return s;
+}
+
+struct Step {
+    const Place* element;
+    Vec2 indicatorAnchor, indicatorPos;
+    const char* text;
+    const char* caption;  // what the highlight shows
+    const char* dismiss;
+};
+
+class HudBuilder {
+public:
+    HudBuilder(WorldKit& kit, const MenuData& data) : kit_(kit), b_(kit.builder()), data_(data) {}
+    LevelHud build(const LevelTable& table);
+
+private:
+    void clockAndObjective(SceneObject& canvas);
+    void mapFrame(SceneObject& canvas);
+    void topButtons(SceneObject& canvas);
+    void driving(SceneObject& canvas);
+    void messages(SceneObject& canvas);
+    void pauseAndExit(SceneObject& canvas);
+    void tutorial(SceneObject& canvas);
+
+    WorldKit& kit_;
+    rt::SceneBuilder& b_;
+    const MenuData& data_;
+    LevelHud out_;
+    game::HudCameraScript* hud_ = nullptr;
+    rt::AudioSource* tap_ = nullptr;
+    rt::AudioSource* click_ = nullptr;
+};
+
+void HudBuilder::clockAndObjective(SceneObject& canvas) {
+    SceneObject& clock = at(b_, "Clock", canvas, kClock);
+    fill(clock, kPanel, false);
+    SceneObject& time = fullScreen(b_, "Time", clock);
+    hud_->timeText = label(time, "00:00", 50, Color::white(), true);
+    time.addComponent<game::bubbleEffect>().setEnabled(false);
+
+    SceneObject& panel = uiObject(b_, "Objective", canvas, anchor::kTop, {0, 158}, {780, 112});
+    fill(panel, kPanel, false);
+    fill(uiObject(b_, "Accent", panel, anchor::kLeft, {4, 0}, {8, 112}), pal::kGold, false);
+    SceneObject& text = uiObject(b_, "Text", panel, anchor::kCentre, {6, 0}, {730, 96});
+    hud_->objectiveText = label(text, "", 28, Color::white(), false, rt::TextAlign::Left);
+    text.addComponent<game::Typing>()._audio = out_.music;
+}
+
+void HudBuilder::mapFrame(SceneObject& canvas) {
+    SceneObject& frame = at(b_, "Map", canvas, kMap);
+    outline(b_, frame, kMap.size, 6, Color::rgb(240, 240, 240));
+    SceneObject& tag = uiObject(b_, "Label", frame, anchor::kBottom, {0, 18}, {90, 30});
+    fill(tag, kPanel, false);
+    label(fullScreen(b_, "Text", tag), data_.text("map"), 20, pal::kGold, true);
+    out_.map = &hud_->object().addComponent<game::MiniMap>();
+    out_.map->frame = frame;
+}
+
+void HudBuilder::topButtons(SceneObject& canvas) {
+    rt::Button& pause = captionButton(b_, "Pause", canvas, kPause.anchor, kPause.pos, kPause.size, kPanel,
+                                      "II", 44, *hud_, "pauseFunction");
+    addClickSounds(pause.object(), *click_);
+    SceneObject& siren = uiObject(b_, "Siren", canvas, anchor::kTopRight, {-70, 170}, {110, 110});
+    out_.sirenButtons = &siren;
+}
+
+void HudBuilder::driving(SceneObject& canvas) {
+    rt::DrivingControls& controls = rt::makeDrivingControls(b_, canvas);
+    out_.controls = &controls.object();
+    out_.controlsGroup = controls.group.get();
+    out_.controlsGroup->alpha = 0;  // the level's setup shows them when the intro ends
+    hud_->mainControl = controls.object();
+    // The camera button clicks first, then changes the view.
+    rt::Button& cam = *controls.cameraButton;
+    cam.addListener(*hud_, "PlayClick");
+    std::rotate(cam.onClick.begin(), cam.onClick.end() - 1, cam.onClick.end());
+
+    SceneObject& speed = uiObject(b_, "Speed", canvas, anchor::kBottom, {0, -48}, {240, 64});
+    fill(speed, kPanel, false);
+    rt::Text& speedText = label(fullScreen(b_, "Text", speed), "0 km/h", 34, Color::white(), true);
+    out_.speed = &speed.addComponent<rt::Speedometer>();
+    out_.speed->label = speedText;
+
+    SceneObject& hurdles = uiObject(b_, "Control Hurdles", canvas, anchor::kBottom, {0, -170}, {1280, 340});
+    auto& stretch = *hurdles.getComponent<rt::RectTransform>();
+    stretch.anchorMin = {0, 1};
+    stretch.anchorMax = {1, 1};
+    stretch.sizeDelta = {0, 340};
+    fill(hurdles, Color::rgb(0, 0, 0, 1));  // takes the presses meant for the controls below it
+    SceneObject& ready = uiObject(b_, "Ready", hurdles, anchor::kCentre, {0, -40}, {420, 80});
+    fill(ready, kPanel, false);
+    label(fullScreen(b_, "Text", ready), data_.text("getReady"), 40, pal::kGold, true);
+    out_.hurdles = &hurdles;
+}
+
+void HudBuilder::messages(SceneObject& canvas) {
+    SceneObject& bar = uiObject(b_, "Bay Bar", canvas, anchor::kCentre, {0, 150}, {580, 104});
+    fill(bar, kPanel, false);
+    label(uiObject(b_, "Label", bar, anchor::kTop, {0, 28}, {560, 40}), data_.text("unloading"), 28,
+          Color::white(), true);
+    SceneObject& track = uiObject(b_, "Track", bar, anchor::kBottom, {0, -30}, {520, 28});
+    fill(track, pal::kRow, false);
+    rt::Image& progress =
+        fill(uiObject(b_, "Fill", track, anchor::kCentre, {0, 0}, {512, 20}), pal::kGo, false);
+    progress.type = rt::ImageType::Filled;
+    progress.fillMethod = rt::FillMethod::Horizontal;
+    progress.fillAmount = 0;
+    bar.setActive(false);
+    out_.bayBar = &bar;
+    out_.bayFill = &progress;
+
+    // The mission shows the label's object: the red backing is on it too.
+    SceneObject& kill = uiObject(b_, "Run Over", canvas, anchor::kCentre, {0, -40}, {1000, 110});
+    fill(kill, Color::rgb(120, 10, 10, 210), false);
+    out_.killText = &label(kill, data_.text("runOver"), 54, Color::white(), true);
+    kill.setActive(false);
+}
+
+void HudBuilder::pauseAndExit(SceneObject& canvas) {
+    Panel pause = panel(b_, "PauseMenu", canvas, {520, 470}, data_.text("paused"));
+    captionButton(b_, "Resume", *pause.card, anchor::kCentre, {0, -40}, {380, 88}, pal::kGo,
+                  "\u25B6 " + data_.text("resume"), 34, *hud_, "ResumeFun");
+    captionButton(b_, "Restart", *pause.card, anchor::kCentre, {0, 65}, {380, 80}, pal::kBuy,
+                  data_.text("restart"), 30, *hud_, "RestartFun");
+    captionButton(b_, "Menu", *pause.card, anchor::kCentre, {0, 160}, {380, 80}, pal::kRowLight,
+                  data_.text("menu"), 30, *hud_, "MenuFun");
+    hud_->pauseMenu = *pause.root;
+
+    Panel exit = panel(b_, "ExitPanel", canvas, {640, 380}, data_.text("leaveTitle"));
+    label(uiObject(b_, "Question", *exit.card, anchor::kCentre, {0, -10}, {560, 100}),
+          data_.text("leaveQuestion"), 28, pal::kMist);
+    captionButton(b_, "No", *exit.card, anchor::kBottom, {-150, -64}, {250, 80}, pal::kGo, data_.text("no"),
+                  32, *hud_, "No");
+    captionButton(b_, "Yes", *exit.card, anchor::kBottom, {150, -64}, {250, 80}, pal::kStop,
+                  data_.text("yes"), 32, *hud_, "Yes");
+    hud_->exitPanel = *exit.root;
+    for (SceneObject* p : {pause.root, exit.root}) addClickSounds(*p, *click_);
+}
+
+void HudBuilder::tutorial(SceneObject& canvas) {
+    SceneObject& root = fullScreen(b_, "Tutorial", canvas);
+    fill(root, Color::rgb(0, 0, 0, 90));  // the level waits behind it
+    auto& t = root.addComponent<game::Tutorial>();
+    t._tutorial = root;
+    t._mainControl = out_.controls;
+    t._audioSource = *tap_;
+    const Step steps[] = {
+        {&kMap, anchor::kTopLeft, {480, 150}, "tutorialMap", "", "hideMapCountIndicator"},
+        {&kPause, anchor::kTopRight, {-330, 100}, "tutorialPause", "II", "hidePauseCountIndicator"},
+        {&kClock, anchor::kTop, {0, 200}, "tutorialTime", "00:00", "hideTimeIndicator"},
+        {&kRace, anchor::kBottomRight, {-310, -320}, "tutorialRace", "GO", "hideRaceIndicator"},
+        {&kBrake, anchor::kBottomRight, {-380, -300}, "tutorialBrake", "STOP", "hideBrakeIndicator"},
+        {&kLeft, anchor::kBottomLeft, {260, -300}, "tutorialLeft", "<", "hideLeftIndicator"},
+        {&kRight, anchor::kBottomLeft, {430, -300}, "tutorialRight", ">", "hideRightIndicator"},
+    };
+    rt::Ref<rt::SceneObject>* elements[] = {&t._map,   &t._pauseBtn, &t._timmer, &t._race,
+                                            &t._brake, &t._left,     &t._right};
+    rt::Ref<rt::SceneObject>* indicators[] = {
+        &t._mapIndicator,   &t._pauseBtnIndicator,   &t._timmerIndicator,     &t._raceButtonIndicator,
+        &t._brakeIndicator, &t._leftButtonIndicator, &t._rightButtonIndicator};
+    int n = 0;
+    for (const Step& s : steps) {
+        SceneObject& element = at(b_, std::string("Element ") + s.dismiss, root, *s.element);
+        fill(element, Color::rgb(255, 193, 59, 60), false);
+        outline(b_, element, s.element->size, 5, pal::kGold);
+        if (*s.caption) label(fullScreen(b_, "Caption", element), s.caption, 34, Color::white(), true);
+        element.setActive(false);
+        *elements[n] = element;
+
+        SceneObject& callout = uiObject(b_, s.dismiss, root, s.indicatorAnchor, s.indicatorPos, {400, 150});
+        auto& press = callout.addComponent<rt::Button>();
+        press.targetGraphic = &fill(callout, pal::kCard);
+        press.addListener(t, s.dismiss);
+        outline(b_, callout, {400, 150}, 3, pal::kGold);
+        label(uiObject(b_, "Hand", callout, anchor::kLeft, {38, -10}, {60, 70}), "\u261D", 52, pal::kGold);
+        label(uiObject(b_, "Text", callout, anchor::kCentre, {30, -18}, {320, 96}), data_.text(s.text), 23,
+              Color::white(), false, rt::TextAlign::Left);
+        label(uiObject(b_, "Go On", callout, anchor::kBottom, {30, -20}, {320, 30}), data_.text("tapToGo"),
+              20, pal::kGold, true);
+        callout.setActive(false);
+        *indicators[n] = callout;
+        ++n;
+    }
+    rt::Button& skip = captionButton(b_, "Skip", root, anchor::kTopRight, {-200, 60}, {150, 64},
+                                     pal::kRowLight, data_.text("skip"), 28, t, "OnSkip");
+    t.skipButton = skip.object();
+    root.setActive(false);
+    hud_->tutorial = root;
+}
+
+LevelHud HudBuilder::build(const LevelTable& table) {
+    SceneObject& sounds = b_.object("Level Sounds");
+    rt::AudioSource& warning = sound(b_, "Time Warning", sounds, "warning", true);
+    warning.object().setActive(false);
+    tap_ = &sound(b_, "Tutorial Tap", sounds, "click", false);
+    click_ = &sound(b_, "Button Click", sounds, "click", false);
+    out_.levelSounds = &sounds;
+    SceneObject& music = b_.object("Music");
+    rt::AudioSource& tune = sound(b_, "Tune", music, "level_music", true);
+    tune.volume = 0.45f;
+    tune.setEnabled(false);  // the objective's typewriter starts it when the clock starts
+    out_.music = &tune.object();
+
+    SceneObject& canvas = b_.object("HUD");
+    canvas.addComponent<rt::Canvas>();
+    canvas.addComponent<rt::RectTransform>().stretch();
+    hud_ = &canvas.addComponent<game::HudCameraScript>();
+    hud_->click = b_.world().audio().clip("click");
+    hud_->timeWarning = warning;
+    for (const LevelEntry& level : table.levels) hud_->message.push_back(level.objective);
+    out_.hud = hud_;
+
+    mapFrame(canvas);
+    clockAndObjective(canvas);
+    driving(canvas);
+    topButtons(canvas);
+    messages(canvas);
+    pauseAndExit(canvas);
+    tutorial(canvas);
+    hud_->loading = loadingOverlay(b_, canvas, data_);
+    loadingScreen(b_, canvas, data_);
+    // Over everything while the scene starts; the typewriter takes it away when it starts.
+    SceneObject& curtain = fullScreen(b_, "Curtain", canvas);
+    fill(curtain, Color::black(), false);
+    hud_->objectiveText->getComponent<game::Typing>()->Controler = curtain;
+    return out_;
+}
+
+}  // namespace
+
+LevelHud buildLevelHud(WorldKit& kit, const MenuData& data, const LevelTable& table) {
+    return HudBuilder(kit, data).build(table);
+}
+
+}  // namespace content

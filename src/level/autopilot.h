@@ -1,0 +1,62 @@
+// Autopilot: drives the player's ambulance through the level with the keys a player uses (accelerate,
+// brake, left, right) — no teleporting, no physics shortcuts. It follows the level's route along the
+// roads to the casualty and on to the hospital bay, steering towards a point ahead on the route,
+// slowing for bends, for the car ahead and for cars about to cross its way, and stopping in the bay
+// until the bar is full. Off (disabled) unless a script or the demo switches it on.
+#pragma once
+
+#include <string>
+
+#include "level/route_path.h"
+#include "platform/component.h"
+#include "platform/input.h"
+#include "platform/ref.h"
+
+namespace rt {
+class Rigidbody;
+class VehicleController;
+}  // namespace rt
+
+namespace game {
+
+class Autopilot final : public rt::Component {
+    RT_CLASS(Autopilot)
+public:
+    static void describe(rt::Describer<Autopilot>& d);
+
+    float cruiseSpeed = 17;    // m/s on a clear straight
+    float cornerGrip = 3.6f;   // m/s² of sideways acceleration it allows itself in a bend
+    float braking = 4;         // m/s² it plans to slow down with
+    float bayApproach = 2.2f;  // m/s² it stops in the bay with
+    float followGap = 9;       // metres it keeps behind the car ahead when standing
+
+    // What it is doing, for scripts and the log: "Idle", "Driving", "Parked", "In bay", "Reversing".
+    std::string state = "Idle";
+    float progress = 0;     // metres along the route
+    float targetSpeed = 0;  // m/s it aims for this frame
+
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
+
+private:
+    struct Vehicle {
+        rt::VehicleController* controller;
+        rt::Rigidbody* body;
+    };
+    bool findVehicle(Vehicle& out) const;
+    const RoutePath* route() const;
+    bool pickedUp() const;
+    float speedForBends(const RoutePath& path, float v) const;
+    float speedForTraffic(const RoutePath& path, float v) const;
+    void steer(const rt::VehicleController& vehicle, float wanted);
+    void drive(float speed, float wanted);
+    void key(rt::Key k, bool down);
+    void releaseAll();
+
+    bool held_[4] = {false, false, false, false};  // up, down, left, right
+    float stuckFor_ = 0;
+    float reverseFor_ = 0;
+};
+
+}  // namespace game
