@@ -105,8 +105,12 @@ float Autopilot::speedForBends(const RoutePath& path, float v) const {
     return limit;
 }
 
-float Autopilot::speedForTraffic(const RoutePath& path, float v) const {
-    auto* traffic = world().findObjectOfType<rt::TrafficSystem>();
+float Autopilot::speedForTraffic(const RoutePath& path, float v) {
+    if (!searchedTraffic_) {
+        traffic_ = world().findObjectOfType<rt::TrafficSystem>();
+        searchedTraffic_ = true;
+    }
+    rt::TrafficSystem* traffic = traffic_.get();
     if (!traffic) return cruiseSpeed;
     float limit = cruiseSpeed;
     rt::Vec3 me = path.pointAt(progress);

@@ -14,6 +14,7 @@
 
 namespace rt {
 class Rigidbody;
+class TrafficSystem;
 class VehicleController;
 }  // namespace rt
 
@@ -48,13 +49,15 @@ private:
     const RoutePath* route() const;
     bool pickedUp() const;
     float speedForBends(const RoutePath& path, float v) const;
-    float speedForTraffic(const RoutePath& path, float v) const;
+    float speedForTraffic(const RoutePath& path, float v);
     void steer(const rt::VehicleController& vehicle, float wanted);
     void drive(float speed, float wanted);
     void key(rt::Key k, bool down);
     void releaseAll();
 
     bool held_[4] = {false, false, false, false};  // up, down, left, right
+    rt::Ref<rt::TrafficSystem> traffic_;
+    bool searchedTraffic_ = false;
     float stuckFor_ = 0;
     float reverseFor_ = 0;
 };

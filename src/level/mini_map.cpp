@@ -1,6 +1,7 @@
 #include "level/mini_map.h"
 
 #include "level/arrow_script.h"
+#include "level/tags.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 
@@ -27,8 +28,13 @@ void MiniMap::lateUpdate() {
 
     rt::SceneObject* beacon = marker.get();
     if (!beacon) return;
-    ArrowScript* arrow = world().findObjectOfType<ArrowScript>();
-    rt::SceneObject* target = arrow ? arrow->waypoint.get() : nullptr;
+    rt::SceneObject* player = world().findWithTag(tag::kPlayer);
+    if (player != player_.get()) {
+        player_ = player;
+        arrow_ = player ? player->getComponentInChildren<ArrowScript>() : nullptr;
+    }
+    ArrowScript* arrow = arrow_.get();
+    rt::SceneObject* target = arrow && arrow->isActiveAndEnabled() ? arrow->waypoint.get() : nullptr;
     beacon->setActive(target != nullptr);
     if (target) beacon->transform().setPosition(target->position() + rt::Vec3::up() * markerHeight);
 }

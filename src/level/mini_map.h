@@ -10,6 +10,8 @@
 
 namespace game {
 
+class ArrowScript;
+
 class MiniMap final : public rt::Component {
     RT_CLASS(MiniMap)
 public:
@@ -21,6 +23,11 @@ public:
     float markerHeight = 6;
 
     void lateUpdate() override;
+
+private:
+    // The arrow of the vehicle in play, found again only when the vehicle changes.
+    rt::Ref<rt::SceneObject> player_;
+    rt::Ref<ArrowScript> arrow_;
 };
 
 }  // namespace game

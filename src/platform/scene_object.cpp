@@ -71,6 +71,14 @@ Component* SceneObject::getComponent(std::string_view className) const {
     return nullptr;
 }
 
+void SceneObject::setTag(std::string tag) {
+    if (live_ && !destroyed()) {
+        world().retag(*this, std::move(tag));
+        return;
+    }
+    tag_ = std::move(tag);
+}
+
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

@@ -24,7 +24,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
     bool activeSelf() const { return activeSelf_; }
@@ -101,6 +101,7 @@ private:
     bool activeInHierarchy_ = true;
     bool live_ = false;
     bool persistent_ = false;
+    uint64_t order_ = 0;  // when it became live: scene order
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

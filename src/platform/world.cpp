@@ -37,6 +37,7 @@ World::~World() {
     // Components go before the services they use; then the game's static references are cleared so
     // that a later world does not see this one's objects.
     scenes_.pending_.reset();
+    tagged_.clear();
     objects_.clear();
     for (const ClassInfo* info : classesSeen_)
         for (RefBase* r : info->statics()) r->reset();
@@ -50,10 +51,37 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
     auto owned = std::make_unique<SceneObject>(std::move(name));
     SceneObject& object = *owned;
     registerObject(object);
-    object.live_ = true;
+    goLive(object);
     objects_.push_back(std::move(owned));
     if (parent) object.setParent(parent);
     return object;
+}
+
+namespace {
+constexpr std::string_view kUntagged = "Untagged";
+}
+
+void World::goLive(SceneObject& object) {
+    object.live_ = true;
+    object.order_ = ++liveCount_;
+    if (object.tag_ != kUntagged) tagged_[object.tag_].push_back(&object);
+}
+
+void World::unindexTag(SceneObject& object) {
+    if (object.tag_ == kUntagged) return;
+    auto it = tagged_.find(object.tag_);
+    if (it != tagged_.end()) std::erase(it->second, &object);
+}
+
+void World::retag(SceneObject& object, std::string tag) {
+    if (tag == object.tag_) return;
+    unindexTag(object);
+    object.tag_ = std::move(tag);
+    if (object.tag_ == kUntagged) return;
+    auto& list = tagged_[object.tag_];
+    auto at = std::upper_bound(list.begin(), list.end(), object.order_,
+                               [](uint64_t order, const SceneObject* o) { return order < o->order_; });
+    list.insert(at, &object);
 }
 
 void World::registerObject(SceneObject& object) {
@@ -78,7 +106,7 @@ void World::registerComponent(Component& c, const ClassInfo& info) {
 void World::adopt(std::vector<std::unique_ptr<SceneObject>>& staged) {
     size_t first = objects_.size();
     for (auto& o : staged) {
-        o->live_ = true;
+        goLive(*o);
         // Built under an object that went while the load ran: it goes too.
         if (o->destroyed_) destroyPending_ = true;
         for (auto& c : o->components_) {
@@ -189,7 +217,10 @@ void World::flushDestroyed() {
             if (!child->object().live_) child->setParent(nullptr);
     }
     for (auto& o : objects_)
-        if (o->destroyed_) physics_->forget(*o);
+        if (o->destroyed_) {
+            physics_->forget(*o);
+            unindexTag(*o);
+        }
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
     // A hook above may have destroyed more.
     if (destroyPending_) flushDestroyed();
@@ -218,8 +249,15 @@ SceneObject* World::find(std::string_view path) const {
 }
 
 SceneObject* World::findWithTag(std::string_view tag) const {
-    for (const auto& o : objects_)
-        if (!o->destroyed() && o->activeInHierarchy() && o->tag() == tag) return o.get();
+    if (tag == kUntagged) {
+        for (const auto& o : objects_)
+            if (!o->destroyed() && o->activeInHierarchy() && o->tag() == tag) return o.get();
+        return nullptr;
+    }
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) return nullptr;
+    for (SceneObject* o : it->second)
+        if (!o->destroyed() && o->activeInHierarchy()) return o;
     return nullptr;
 }
 

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/audio.h"
@@ -118,6 +120,10 @@ private:
     friend class SceneBuilder;
 
     void registerObject(SceneObject& object);
+    // The live objects by tag, in scene order, so that a look-up by tag does not walk the whole scene.
+    void goLive(SceneObject& object);
+    void retag(SceneObject& object, std::string tag);
+    void unindexTag(SceneObject& object);
     void registerComponent(Component& c, const ClassInfo& info);
     // Makes staged objects live in scene order and runs their "at creation" hooks.
     void adopt(std::vector<std::unique_ptr<SceneObject>>& staged);
@@ -154,6 +160,13 @@ private:
     MeshAssets meshAssets_;  // after assetDir_, which it reads
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
+    struct TagHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // "Untagged" is not listed.
+    std::unordered_map<std::string, std::vector<SceneObject*>, TagHash, std::equal_to<>> tagged_;
+    uint64_t liveCount_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
     std::vector<const ClassInfo*> classesSeen_;

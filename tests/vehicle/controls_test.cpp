@@ -146,7 +146,9 @@ TEST_F(ControlsTest, TheChaseCameraSettlesBehindAndAboveTheVehicle) {
     world.input().press(rt::Key::Up);
     run(5);
     float gap = rt::distance(chase->transform().position(), car().position());
-    EXPECT_LT(gap, chase->views[0].distance + 3);
+    // It eases after the vehicle: the faster it goes, the further the camera trails.
+    float trail = vehicle->forwardSpeed() / chase->positionDamping;
+    EXPECT_LT(gap, chase->views[0].distance + trail + 0.5f);
     EXPECT_GT(chase->getComponent<rt::Camera>()->fieldOfView, chase->views[0].fieldOfView);
 }
 

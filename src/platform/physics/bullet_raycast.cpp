@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "platform/physics/bullet_physics.h"
@@ -52,6 +53,78 @@ private:
     const RayQuery& query_;
 };
 
+// Where a ray enters a box, as a share of the ray, with the face's normal; false when it misses the box
+// or starts inside it (a collider that holds the ray's origin is not hit).
+bool enterBox(const btBoxShape& box, const btTransform& pose, const btVector3& from, const btVector3& to,
+              btScalar& fraction, btVector3& normal) {
+    btVector3 a = pose.invXform(from), d = pose.invXform(to) - a;
+    btVector3 h = box.getHalfExtentsWithMargin();
+    btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+    int face = -1;
+    btScalar side = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < SIMD_EPSILON) {
+            if (a[i] < -h[i] || a[i] > h[i]) return false;
+            continue;
+        }
+        btScalar t1 = (-h[i] - a[i]) / d[i], t2 = (h[i] - a[i]) / d[i];
+        btScalar near = std::min(t1, t2), far = std::max(t1, t2);
+        if (near > enter) enter = near, face = i, side = d[i] > 0 ? -1 : 1;
+        leave = std::min(leave, far);
+        if (enter > leave) return false;
+    }
+    if (face < 0 || enter < 0 || enter > 1) return false;
+    btVector3 local(0, 0, 0);
+    local[face] = side;
+    normal = pose.getBasis() * local;
+    fraction = enter;
+    return true;
+}
+
+// Bullet's own ray walk over the broadphase, but boxes — nearly every collider of a city — are met by a
+// slab test instead of a general convex cast, which is many times dearer.
+class RayWalk final : public btBroadphaseRayCallback {
+public:
+    RayWalk(const btVector3& from, const btVector3& to, ClosestHit& hits)
+        : from_(from), to_(to), hits_(hits) {
+        btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? BT_LARGE_FLOAT : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(to - from);
+        fromPose_.setIdentity();
+        fromPose_.setOrigin(from);
+        toPose_.setIdentity();
+        toPose_.setOrigin(to);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (hits_.m_closestHitFraction == btScalar(0)) return false;
+        if (!hits_.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape* shape = object->getCollisionShape();
+        const btTransform& pose = object->getWorldTransform();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            btScalar fraction;
+            btVector3 normal;
+            if (enterBox(static_cast<const btBoxShape&>(*shape), pose, from_, to_, fraction, normal) &&
+                fraction <= hits_.m_closestHitFraction) {
+                btCollisionWorld::LocalRayResult result(object, nullptr, normal, fraction);
+                hits_.addSingleResult(result, true);
+            }
+            return true;
+        }
+        btCollisionWorld::rayTestSingle(fromPose_, toPose_, object, shape, pose, hits_);
+        return true;
+    }
+
+private:
+    btVector3 from_, to_;
+    btTransform fromPose_, toPose_;
+    ClosestHit& hits_;
+};
+
 }  // namespace
 
 bool BulletPhysics::raycast(const Ray& ray, const RayQuery& query, RaycastHit& hit) {
@@ -64,7 +137,8 @@ bool BulletPhysics::raycast(const Ray& ray, const RayQuery& query, RaycastHit& h
     if (!(length > 0)) return false;
     btVector3 from = toBt(ray.origin), to = toBt(ray.origin + dir * length);
     ClosestHit callback(from, to, query);
-    world_->rayTest(from, to, callback);
+    RayWalk walk(from, to, callback);
+    world_->getBroadphase()->rayTest(from, to, walk);
     if (!callback.hasHit() || !callback.hit) return false;
     hit.collider = callback.hit->ref;
     hit.object = Ref<SceneObject>(callback.hit->collider->object());
