@@ -90,6 +90,8 @@ std::unique_ptr<LoopbackServer> LoopbackServer::serve(const std::string& folder,
         return nullptr;
     }
     state.thread = std::thread([&state] { state.server.listen_after_bind(); });
+    // A stop before the loop runs would be lost, and the loop would never end.
+    while (!state.server.is_running()) std::this_thread::yield();
     s->address_ = "http://127.0.0.1:" + std::to_string(port) + "/";
     return s;
 }

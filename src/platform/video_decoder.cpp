@@ -180,6 +180,8 @@ void VideoDecoder::copyFrame(Texture& target) const {
     if (!state_) return;
     const State& s = *state_;
     const AVFrame* f = s.frame;
+    // Nothing decoded (or the end was reached since): nothing to show.
+    if (!f->data[0] || f->width <= 0 || f->height <= 0 || f->format < 0) return;
     s.scaler = sws_getCachedContext(s.scaler, f->width, f->height, AVPixelFormat(f->format), f->width,
                                     f->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!s.scaler) return;
