@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -16,6 +17,20 @@ class TestServer {
 public:
     TestServer() {
         server_.set_keep_alive_max_count(1);
+        // One route a path; a later one for the same path replaces it.
+        server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+            Handler handler;
+            {
+                std::lock_guard lock(mutex_);
+                ++counts_[req.path];
+                auto it = routes_.find(req.path);
+                if (it != routes_.end()) handler = it->second;
+            }
+            if (handler)
+                handler(req, res);
+            else
+                res.status = 404;
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         // A stop before the loop runs would be lost, and the loop would never end.
@@ -39,29 +54,22 @@ public:
 
     // Answers GET `path` with the body.
     void file(const std::string& path, std::string body, std::string type = "application/octet-stream") {
-        server_.Get(path, [this, path, body = std::move(body), type](const httplib::Request&,
-                                                                     httplib::Response& res) {
-            count(path);
+        route(path, [body = std::move(body), type](const httplib::Request&, httplib::Response& res) {
             res.set_content(body, type.c_str());
         });
     }
     void status(const std::string& path, int code) {
-        server_.Get(path, [this, path, code](const httplib::Request&, httplib::Response& res) {
-            count(path);
-            res.status = code;
-        });
+        route(path, [code](const httplib::Request&, httplib::Response& res) { res.status = code; });
     }
     void redirect(const std::string& path, std::string location) {
-        server_.Get(path, [this, path, location](const httplib::Request&, httplib::Response& res) {
-            count(path);
+        route(path, [location](const httplib::Request&, httplib::Response& res) {
             res.status = 302;
             res.set_header("Location", location);
         });
     }
     // Sends a few bytes, then nothing until the server goes.
     void stall(const std::string& path) {
-        server_.Get(path, [this, path](const httplib::Request&, httplib::Response& res) {
-            count(path);
+        route(path, [this](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(1000, "application/json",
                                      [this](size_t offset, size_t, httplib::DataSink& sink) {
                                          if (offset == 0) return sink.write("{\"Ver", 5);
@@ -85,9 +93,10 @@ public:
     }
 
 private:
-    void count(const std::string& path) {
+    using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+    void route(const std::string& path, Handler handler) {
         std::lock_guard lock(mutex_);
-        ++counts_[path];
+        routes_[path] = std::move(handler);
     }
     httplib::Server server_;
     std::thread thread_;
@@ -96,6 +105,7 @@ private:
     std::condition_variable releasedSignal_;
     bool released_ = false;
     std::map<std::string, int> counts_;
+    std::map<std::string, Handler> routes_;
 };
 
 }  // namespace test_support
