@@ -123,9 +123,9 @@ std::string Web::refusal(const std::string& url) const {
     std::string scheme, host;
     if (!splitAddress(url, scheme, host)) return "not a web address: " + url;
     if (scheme != "http" && scheme != "https") return "only http and https addresses are fetched, not " + url;
+    if (!device_.online()) return "no network connection";
     if (settings_.loopbackOnly && !isLoopbackHost(host))
         return "this run reaches loopback addresses only (127.0.0.1, localhost), not " + host;
-    if (!device_.online()) return "no network connection";
     return {};
 }
 
