@@ -77,6 +77,9 @@ TEST_F(SelfPromoTest, AFreshInstallOfflineCachesNothingAndTheNextLaunchDownloads
         EXPECT_TRUE(run.world.log().contains(rt::LogLevel::Error,
                                              "SelfCrossPromo: WWW error: no network connection"));
         EXPECT_FALSE(handler.PromoImage->sprite.texture);
+        // A display pass without a descriptor says so and does nothing else.
+        handler.startRoutine("updateUI", handler.updateUI(false));
+        EXPECT_TRUE(run.world.log().contains(rt::LogLevel::Error, "SelfCrossPromo: desciptor is NULL"));
         // A second scene of the same run does not try again.
         launch(run);
         EXPECT_EQ(run.lines("SelfCrossPromo: WWW error").size(), 1u);
