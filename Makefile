@@ -18,7 +18,7 @@ test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
 
 play: build
-	@./scripts/play $(BUILD_DIR)/goldenhour
+	@./scripts/play $(BUILD_DIR)/goldenhour $(if $(PROMO),--promo-folder $(abspath $(PROMO)))
 
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release

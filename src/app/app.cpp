@@ -11,8 +11,10 @@
 #include "app/play.h"
 #include "app/window_factory.h"
 #include "content/catalogue.h"
+#include "crosspromo/promo_commands.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/driver.h"
+#include "platform/loopback_server.h"
 #include "platform/prefs.h"
 #include "platform/scenario/script.h"
 #include "platform/world.h"
@@ -106,8 +108,21 @@ int runApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         }
     }
 
+    std::unique_ptr<rt::LoopbackServer> promoServer;
+    if (!options.promoFolder.empty() &&
+        !(promoServer = game::servePromoFolder(world, options.promoFolder, error))) {
+        err << "goldenhour: cannot serve the cross-promotion: " << error << "\n";
+        return 2;
+    }
+
     rt::Driver driver(world, window.get());
     if (script) return playScript(*script, driver, window.get(), options, out);
+    // The game at the window reaches the internet, in frames of real time. Every other run (a script,
+    // headless) reaches only this machine, and gives the network real time in its fixed-step frames.
+    if (window) {
+        world.web().settings().loopbackOnly = false;
+        world.web().settings().waitForNetworkMs = 0;
+    }
     // A player at the window closes full-screen ads with their close button; scripted and headless
     // runs have nobody to press it, so there they close by themselves.
     if (window) world.ads().sandbox().settings().playerCloses = true;

@@ -20,6 +20,10 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
     cli.add_option("--frames", options.frames, "Stop after N frames (runs without a script)")
         ->type_name("N")
         ->check(CLI::NonNegativeNumber);
+    cli.add_option(
+           "--promo-folder", options.promoFolder,
+           "Serve the cross-promotion from DIR on 127.0.0.1 (self.json, general.json and their media)")
+        ->type_name("DIR");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

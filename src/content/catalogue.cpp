@@ -16,6 +16,9 @@
 #include "content/main_menu_scene.h"
 #include "content/startup_scene.h"
 #include "content/test_drive_scene.h"
+#include "crosspromo/cross_promotion.h"
+#include "crosspromo/promo_commands.h"
+#include "crosspromo/self_cross_promotion_handler.h"
 #include "level/arrow.h"
 #include "level/arrow_collider.h"
 #include "level/arrow_script.h"
@@ -55,6 +58,7 @@
 #include "platform/mesh.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/scenario/data_folder_conditions.h"
 #include "platform/scene_object.h"
 #include "platform/scenes.h"
 #include "platform/traffic/road_network.h"
@@ -68,6 +72,7 @@
 #include "platform/vehicle/steering_settings.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_sounds.h"
+#include "platform/video_player.h"
 #include "progress/quality.h"
 #include "progress/scene_names.h"
 #include "settings/check_quality_settings_on_game_play.h"
@@ -191,12 +196,17 @@ void registerClasses(rt::ClassRegistry& classes) {
     classes.add<rt::DirectionalLight>();
     classes.add<rt::MeshFilter>();
     classes.add<rt::MeshRenderer>();
+    classes.add<rt::VideoPlayer>();
+    classes.add<game::SelfCrossPromotionHandler>();
+    classes.add<game::CrossPromotion>();
 }
 
 void addScenarioCommands(rt::scenario::CommandSet& commands) {
     // Each feature that adds commands registers them here, from its own file (docs/scenarios.md).
     rt::addAdScenarioCommands(commands);
     addLevelScenarioCommands(commands);
+    rt::addDataFolderConditions(commands);
+    game::addCrossPromoScenarioCommands(commands);
 }
 
 }  // namespace content

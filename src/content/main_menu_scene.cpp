@@ -3,6 +3,8 @@
 #include "content/ads_rig.h"
 #include "content/menu_data.h"
 #include "content/menu_widgets.h"
+#include "content/promo_spots.h"
+#include "crosspromo/cross_promotion.h"
 #include "menus/main_manager.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
@@ -10,6 +12,7 @@
 #include "platform/scenes.h"
 #include "platform/world.h"
 #include "settings/game_settings_manager.h"
+#include "startup/loading_manager.h"
 #include "tutorial/bubble_pulses.h"
 
 namespace content {
@@ -147,8 +150,11 @@ void buildMainMenuScene(rt::SceneBuilder& b) {
     buildPrivacyPanel(b, canvas, data, menu);
     menu.freeCashPanel = freeCashPanel(b, canvas, data, menu, "OnWatchVideo", "OnFreeCashBack");
     buildExitPanel(b, canvas, data, menu);
+    HomeSpot home = homePromotionSpot(b, canvas, data);
+    promoPopup(b, canvas, data, menu);
     menu.loading = loadingOverlay(b, canvas, data);
-    loadingScreen(b, canvas, data);
+    game::LoadingManager& loadingManager = loadingScreen(b, canvas, data);
+    attachHomeSpot(home, *loadingManager.getComponent<game::CrossPromotion>());
     addClickSounds(canvas, sound);
 }
 

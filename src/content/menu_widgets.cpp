@@ -1,6 +1,7 @@
 #include "content/menu_widgets.h"
 
 #include "content/menu_data.h"
+#include "content/promo_spots.h"
 #include "platform/audio.h"
 #include "platform/scenes.h"
 #include "platform/world.h"
@@ -165,12 +166,13 @@ game::LoadingManager& loadingScreen(rt::SceneBuilder& b, SceneObject& canvas, co
 
     SceneObject& window = fullScreen(b, "Window", screen);
     fill(window, pal::kNight);
-    label(uiObject(b, "Title", window, anchor::kCentre, {0, -140}, {900, 110}), data.text("title"), 84,
+    label(uiObject(b, "Title", window, anchor::kCentre, {0, -290}, {900, 80}), data.text("title"), 60,
           pal::kGold, true);
-    label(uiObject(b, "Tagline", window, anchor::kCentre, {0, -70}, {900, 50}), data.text("tagline"), 30,
+    label(uiObject(b, "Tagline", window, anchor::kCentre, {0, -235}, {900, 40}), data.text("tagline"), 26,
           pal::kMist);
+    loadingPromotion(b, screen, window, data);
 
-    SceneObject& bar = uiObject(b, "Bar", window, anchor::kCentre, {0, 60}, {640, 34});
+    SceneObject& bar = uiObject(b, "Bar", window, anchor::kCentre, {0, 190}, {640, 34});
     fill(bar, pal::kRow, false);
     SceneObject& fillObject = uiObject(b, "Fill", bar, anchor::kCentre, {0, 0}, {628, 24});
     rt::Image& progress = fill(fillObject, pal::kGold, false);
@@ -178,7 +180,7 @@ game::LoadingManager& loadingScreen(rt::SceneBuilder& b, SceneObject& canvas, co
     progress.fillMethod = rt::FillMethod::Horizontal;
     progress.fillAmount = 0;
 
-    rt::Button& go = captionButton(b, "LoadButton", window, anchor::kCentre, {0, 180}, {420, 96}, pal::kGo,
+    rt::Button& go = captionButton(b, "LoadButton", window, anchor::kCentre, {0, 282}, {420, 90}, pal::kGo,
                                    data.text("tapToContinue"), 34, manager, "SwitchScene");
     go.interactable = false;
     go.object().setActive(false);

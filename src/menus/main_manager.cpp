@@ -23,12 +23,15 @@ void MainManager::describe(rt::Describer<MainManager>& d) {
         .field("freeCashPanel", &MainManager::freeCashPanel)
         .field("loading", &MainManager::loading)
         .field("hand", &MainManager::hand)
+        .field("crossPromoPanel", &MainManager::crossPromoPanel)
+        .field("crossPromoOffered", &MainManager::crossPromoOffered)
         .field("moreGamesUrl", &MainManager::moreGamesUrl)
         .field("storeDetailsUrl", &MainManager::storeDetailsUrl)
         .field("isExit", &MainManager::isExit)
         .field("isSetting", &MainManager::isSetting)
         .field("isPrivacyPolicy", &MainManager::isPrivacyPolicy)
         .field("isFreeCash", &MainManager::isFreeCash)
+        .field("isCrossPromo", &MainManager::isCrossPromo)
         .method("OnHand", &MainManager::OnHand)
         .method("OnExit", &MainManager::OnExit)
         .method("OnExitYes", &MainManager::OnExitYes)
@@ -42,7 +45,9 @@ void MainManager::describe(rt::Describer<MainManager>& d) {
         .method("OnFreeCashBack", &MainManager::OnFreeCashBack)
         .method("OnWatchVideo", &MainManager::OnWatchVideo)
         .method("OnRateUs", &MainManager::OnRateUs)
-        .method("MoreGameLink", &MainManager::MoreGameLink);
+        .method("MoreGameLink", &MainManager::MoreGameLink)
+        .method("OnCrossPromo", &MainManager::OnCrossPromo)
+        .method("OnCrossPromoClose", &MainManager::OnCrossPromoClose);
 }
 
 void MainManager::awake() {
@@ -59,7 +64,7 @@ void MainManager::update() {
 }
 
 void MainManager::onBackKey() {
-    int open = isExit + isSetting + isPrivacyPolicy + isFreeCash;
+    int open = isExit + isSetting + isPrivacyPolicy + isFreeCash + isCrossPromo;
     if (open == 0) {
         isExit = true;
         exitpanel->setActive(true);
@@ -77,13 +82,15 @@ void MainManager::onBackKey() {
     } else if (isPrivacyPolicy) {
         isPrivacyPolicy = false;
         privacyPolicyPanel->setActive(false);
+    } else if (isCrossPromo) {
+        OnCrossPromoClose();
     } else {
         OnFreeCashBack();
     }
 }
 
 bool MainManager::otherPanelOpen(const bool& flag) const {
-    for (const bool* f : {&isExit, &isSetting, &isPrivacyPolicy, &isFreeCash})
+    for (const bool* f : {&isExit, &isSetting, &isPrivacyPolicy, &isFreeCash, &isCrossPromo})
         if (f != &flag && *f) return true;
     return false;
 }
@@ -160,6 +167,20 @@ void MainManager::OnRateUs() {
 
 void MainManager::MoreGameLink() {
     world().device().openUrl(moreGamesUrl);
+}
+
+void MainManager::OnCrossPromo() {
+    // Once a run, and never over another panel: the player came for the menu.
+    if (crossPromoOffered || !crossPromoPanel || otherPanelOpen(isCrossPromo)) return;
+    crossPromoOffered = true;
+    isCrossPromo = true;
+    crossPromoPanel->setActive(true);
+    crossPromoPunch_.play(*crossPromoPanel, menu::kPanelPunch, kPunchSeconds);
+}
+
+void MainManager::OnCrossPromoClose() {
+    isCrossPromo = false;
+    if (crossPromoPanel) crossPromoPanel->setActive(false);
 }
 
 }  // namespace game

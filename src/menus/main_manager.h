@@ -25,6 +25,9 @@ public:
     rt::Ref<rt::SceneObject> freeCashPanel;
     rt::Ref<rt::SceneObject> loading;
     rt::Ref<rt::SceneObject> hand;
+    // The cross-promotion popup: it opens by itself, once a run, when it has a game to show.
+    rt::Ref<rt::SceneObject> crossPromoPanel;
+    static inline bool crossPromoOffered = false;
     // The address of the store page that lists the maker's other games.
     std::string moreGamesUrl;
     // The store's details link; the running app's identifier is appended as its `id`.
@@ -47,6 +50,8 @@ public:
     void OnWatchVideo();
     void OnRateUs();
     void MoreGameLink();
+    void OnCrossPromo();
+    void OnCrossPromoClose();
 
 private:
     void onBackKey();
@@ -58,7 +63,8 @@ private:
     bool isSetting = false;
     bool isPrivacyPolicy = false;
     bool isFreeCash = false;
-    menu::PanelPunch exitPunch_, settingPunch_, freeCashPunch_;
+    bool isCrossPromo = false;
+    menu::PanelPunch exitPunch_, settingPunch_, freeCashPunch_, crossPromoPunch_;
 };
 
 }  // namespace game

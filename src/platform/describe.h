@@ -185,6 +185,9 @@ public:
     const HookMask& hooks() const { return hooks_; }
     // Static references (the game's `instance` fields) that are cleared when a world ends.
     const std::vector<RefBase*>& statics() const { return statics_; }
+    // Other static fields, which go back to their first value when a world ends: they hold one run's
+    // state, and a test may run many worlds in one process.
+    const std::vector<std::function<void()>>& staticResets() const { return staticResets_; }
 
 private:
     template <class T>
@@ -197,6 +200,7 @@ private:
     std::vector<RoutineInfo> routines_;
     std::vector<const ClassInfo*> bases_;
     std::vector<RefBase*> statics_;
+    std::vector<std::function<void()>> staticResets_;
     HookMask hooks_;
 };
 
@@ -225,7 +229,10 @@ public:
         f.set = [staticMember](Object*, const Value& v) { return ValueTraits<M>::set(*staticMember, v); };
         f.address = [staticMember](const Object*) -> const void* { return staticMember; };
         f.isStatic = true;
-        if constexpr (std::is_base_of_v<RefBase, M>) info_.statics_.push_back(staticMember);
+        if constexpr (std::is_base_of_v<RefBase, M>)
+            info_.statics_.push_back(staticMember);
+        else
+            info_.staticResets_.push_back([staticMember, first = *staticMember] { *staticMember = first; });
         info_.fields_.push_back(std::move(f));
         return *this;
     }

@@ -93,11 +93,21 @@ void Button::addListener(std::function<void()> callback) {
     onClick.push_back({{}, {}, {}, std::move(callback)});
 }
 
+void Button::addListener(const Component& owner, std::function<void()> callback) {
+    onClick.push_back({Ref<Component>(const_cast<Component&>(owner)), {}, {}, std::move(callback), true});
+}
+
+void Button::removeListeners(const Component& owner) {
+    std::erase_if(onClick, [&](const ClickListener& l) { return l.owned && l.target.get() == &owner; });
+}
+
 void Button::click() {
     // A listener may destroy the button or change its listeners; walk a copy.
     std::vector<ClickListener> listeners = onClick;
     for (const ClickListener& l : listeners) {
         if (l.callback) {
+            // An owned callback goes with its owner.
+            if (l.owned && !l.target.get()) continue;
             world().guarded(*this, "click", l.callback);
         } else if (Component* target = l.target.get()) {
             world().callMethod(*target, l.method, l.argument);

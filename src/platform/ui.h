@@ -33,6 +33,9 @@ struct Texture {
 struct Sprite {
     std::string name;
     std::shared_ptr<const Texture> texture;
+    // Where the sprite's origin sits on it (0.5, 0.5: the centre), and its size in the 3D world.
+    Vec2 pivot{0.5f, 0.5f};
+    float pixelsPerUnit = 100;
     friend bool operator==(const Sprite& a, const Sprite& b) {
         return a.name == b.name && a.texture == b.texture;
     }
@@ -45,6 +48,14 @@ struct ValueTraits<Sprite> {
     static bool set(Sprite& s, const Value& v) {
         return v.kind() == ValueKind::String ? (s.name = v.asString(), true) : false;
     }
+};
+
+// A texture field reads as the name of where its pixels came from ("" for none).
+template <>
+struct ValueTraits<std::shared_ptr<const Texture>> {
+    static constexpr ValueKind kind = ValueKind::String;
+    static Value get(const std::shared_ptr<const Texture>& t) { return t ? t->source : std::string(); }
+    static bool set(std::shared_ptr<const Texture>&, const Value&) { return false; }
 };
 
 // Placement of a UI object inside its parent's rectangle (the canvas for a root).
@@ -146,6 +157,7 @@ struct ClickListener {
     std::string method;
     Value argument;
     std::function<void()> callback;
+    bool owned = false;  // a callback whose owner is `target`
 };
 
 class Button final : public Component {
@@ -161,6 +173,10 @@ public:
 
     void addListener(Component& target, std::string method, Value argument = {});
     void addListener(std::function<void()> callback);
+    // A callback that `owner` added and may take back: it goes with `removeListeners(owner)`, and is
+    // not called once the owner is gone.
+    void addListener(const Component& owner, std::function<void()> callback);
+    void removeListeners(const Component& owner);
     // Calls every listener, as a press does. Whether the player could press it is `pressable()`.
     void click();
     // Active, visible (every canvas group above it has alpha above 0 and lets it be pressed),

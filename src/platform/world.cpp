@@ -22,12 +22,15 @@ World::World(WorldOptions options)
       scheduler_(std::make_unique<Scheduler>(*this)),
       dataDir_(std::move(options.dataDir)),
       assetDir_(options.assetDir.empty() ? std::string(GH_ASSET_DIR) : std::move(options.assetDir)),
-      meshAssets_(assetDir_, log_) {
+      meshAssets_(assetDir_, log_),
+      files_(dataDir_, log_),
+      web_(device_) {
     audio_ = std::make_unique<Audio>(options.audio ? std::move(options.audio) : makeSilentAudio(), assetDir_);
     classes_.add<SceneObject>();
     ads_ = std::make_unique<AdNetworks>(*this);
     // What the data folder holds for this run: the remote settings and how the ad sandbox behaves.
     if (!dataDir_.empty()) {
+        files_.removeLeftovers();
         remote_.loadFile(dataDir_ + "/" + RemoteSettings::kFile, log_);
         ads_->loadSandboxSettings(dataDir_ + "/" + AdNetworks::kSandboxFile);
     }
@@ -39,8 +42,10 @@ World::~World() {
     scenes_.pending_.reset();
     tagged_.clear();
     objects_.clear();
-    for (const ClassInfo* info : classesSeen_)
+    for (const ClassInfo* info : classesSeen_) {
         for (RefBase* r : info->statics()) r->reset();
+        for (const auto& reset : info->staticResets()) reset();
+    }
 }
 
 void World::setPhysics(std::unique_ptr<PhysicsBackend> physics) {
@@ -363,6 +368,7 @@ void World::tick(float realSeconds) {
     input_.beginFrame();
     ui_->dispatchPointer();
     ads_->update(realSeconds);  // ad network events arrive with the device's input
+    web_.poll();                // and so do finished downloads
     scenes_.replaceIfDue();
     // 2. "When it starts".
     runStarts();

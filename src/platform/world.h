@@ -12,6 +12,7 @@
 
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/data_files.h"
 #include "platform/describe.h"
 #include "platform/device.h"
 #include "platform/input.h"
@@ -25,6 +26,7 @@
 #include "platform/scene_object.h"
 #include "platform/scenes.h"
 #include "platform/tweens.h"
+#include "platform/web.h"
 
 namespace rt {
 
@@ -63,6 +65,8 @@ public:
     Random& random() { return random_; }
     QualitySettings& quality() { return quality_; }
     RemoteSettings& remote() { return remote_; }
+    Web& web() { return web_; }
+    DataFiles& files() { return files_; }
     AdNetworks& ads() { return *ads_; }
     PhysicsBackend& physics() { return *physics_; }
     void setPhysics(std::unique_ptr<PhysicsBackend> physics);
@@ -158,6 +162,8 @@ private:
     std::string dataDir_;
     std::string assetDir_;
     MeshAssets meshAssets_;  // after assetDir_, which it reads
+    DataFiles files_;        // after dataDir_, which it keeps
+    Web web_;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     struct TagHash {

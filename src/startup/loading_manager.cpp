@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "crosspromo/cross_promotion.h"
 #include "platform/world.h"
 
 namespace game {
@@ -42,6 +43,10 @@ void LoadingManager::LoadLevel(std::string LoadSceneName) {
                     "\" is inactive");
         return;
     }
+    // The loading spot shows its promotion from the first frame of the window.
+    if (world().scenes().indexOf(LoadSceneName) >= 0)
+        if (CrossPromotion* promotion = CrossPromotion::instance.get())
+            promotion->ShowLoadingCrossPromotion();
     startRoutine(kLoadRoutine, loadAsynchronously(LoadSceneName));
     if (!operation) return;  // the load ended at once, and the routine has said why
     loadingSceneName = LoadSceneName;

@@ -67,6 +67,8 @@ struct ParseContext {
     const ClassRegistry& classes;
     const Scenes& scenes;
     const CommandSet& commands;
+    // The folder of the script file: relative paths a command names are read from there.
+    std::string scriptFolder;
 };
 
 using StepParser = std::function<Step(Args args, const ParseContext& context)>;

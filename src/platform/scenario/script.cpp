@@ -1,5 +1,7 @@
 #include "platform/scenario/script.h"
 
+#include <filesystem>
+
 #include "platform/driver.h"
 #include "platform/scenario/session.h"
 #include "platform/world.h"
@@ -9,7 +11,8 @@ namespace rt::scenario {
 ParseResult parseScript(std::string file, std::string_view text, const CommandSet& commands, World& world) {
     ParseResult result;
     result.script.file = file;
-    ParseContext context{world.classes(), world.scenes(), commands};
+    ParseContext context{world.classes(), world.scenes(), commands,
+                         std::filesystem::absolute(std::filesystem::path(file)).parent_path().string()};
     int number = 0;
     for (size_t start = 0; start <= text.size(); ++number) {
         size_t end = text.find('\n', start);

@@ -1,0 +1,256 @@
+#include "crosspromo/self_cross_promotion_handler.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+
+#include "crosspromo/descriptor_json.h"
+#include "crosspromo/promo_accounts.h"
+#include "crosspromo/self_cross_promo_utils.h"
+#include "platform/image_decoder.h"
+#include "platform/scene_object.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kPrefix = "SelfCrossPromo: ";
+}  // namespace
+
+SelfCrossPromotionHandler::RoutineWithData::RoutineWithData(rt::Component& owner, rt::Routine target)
+    : state_(std::make_shared<State>()) {
+    owner.startRoutine("Run", Run(state_, std::move(target)));
+}
+
+rt::Routine SelfCrossPromotionHandler::RoutineWithData::Run(std::shared_ptr<State> state,
+                                                            rt::Routine target) {
+    // The target's values arrive as it yields them; the last one is what a caller finds afterwards.
+    std::any last = co_await std::move(target);
+    state->result = std::move(last);
+    state->done = true;
+}
+
+rt::WaitAwaiter SelfCrossPromotionHandler::RoutineWithData::routine() const {
+    return rt::until([state = state_] { return state->done; });
+}
+
+bool SelfCrossPromotionHandler::RoutineWithData::resultIs(bool value) const {
+    const bool* b = std::any_cast<bool>(&state_->result);
+    return b && *b == value;
+}
+
+void SelfCrossPromotionHandler::describe(rt::Describer<SelfCrossPromotionHandler>& d) {
+    d.base<rt::Component>()
+        .field("logOn", &SelfCrossPromotionHandler::logOn)
+        .field("configFileUrl", &SelfCrossPromotionHandler::configFileUrl)
+        .field("PromoImage", &SelfCrossPromotionHandler::PromoImage)
+        .field("PlayBtn", &SelfCrossPromotionHandler::PlayBtn)
+        .field("OkBtn", &SelfCrossPromotionHandler::OkBtn)
+        .field("PromoWindow", &SelfCrossPromotionHandler::PromoWindow)
+        .field("randomNumberofApps", &SelfCrossPromotionHandler::randomNumberofApps)
+        .field("id", &SelfCrossPromotionHandler::id)
+        .field("_updatesChecked", &SelfCrossPromotionHandler::_updatesChecked)
+        .property("Version", &SelfCrossPromotionHandler::currentVersion)
+        .property("AppsCount", &SelfCrossPromotionHandler::currentAppsCount)
+        .method("loadConfig", &SelfCrossPromotionHandler::loadConfig)
+        .method("checkForUpdates", &SelfCrossPromotionHandler::checkForUpdates)
+        .routine("DownloadJsonDescriptor", &SelfCrossPromotionHandler::DownloadJsonDescriptor);
+}
+
+void SelfCrossPromotionHandler::logInfo(const std::string& text) const {
+    if (logOn) log().info(kPrefix + text);
+}
+
+void SelfCrossPromotionHandler::start() {
+    rt::DataFiles& files = world().files();
+    if (!files.available()) {
+        log().warning(std::string(kPrefix) + "this run has no data folder; the popup stays closed");
+        return;
+    }
+    if (SelfCrossPromoUtils::ConfigFileExists(files)) loadConfig();
+    // A cache that no longer reads counts as none: a fresh descriptor is fetched instead.
+    if (_currentDesc)
+        startRoutine("updateUI", updateUI(false));
+    else if (!_updatesChecked)
+        checkForUpdates();
+    logInfo("data path: " + SelfCrossPromoUtils::GetSettingsFilePath(files));
+}
+
+SelfCrossPromotionHandler::AppItem SelfCrossPromotionHandler::parseItem(const nlohmann::json& node) const {
+    return {promo::readText(node, "AppTitle"), promo::readText(node, "IconUrl"), promo::readText(node, "Id")};
+}
+
+std::optional<SelfCrossPromotionHandler::CrossPromoDescriptor> SelfCrossPromotionHandler::parseResponse(
+    std::string_view json) {
+    try {
+        nlohmann::json document = promo::parseDocument(json);
+        CrossPromoDescriptor desc;
+        desc.Version = promo::readVersion(document);
+        const nlohmann::json& list = promo::androidList(document);
+        desc.AppsCount = static_cast<int>(list.size());
+        for (const nlohmann::json& app : list) desc.Items.push_back(parseItem(app));
+        return desc;
+    } catch (const std::exception&) {
+        log().error(std::string(kPrefix) + "Json parse error");
+        return std::nullopt;
+    }
+}
+
+void SelfCrossPromotionHandler::loadConfig() {
+    std::string error;
+    std::optional<std::string> text =
+        world().files().read(SelfCrossPromoUtils::MORE_APPS_FILENAME, maxDescriptorBytes, error);
+    if (!text) {
+        log().error(std::string(kPrefix) + "cannot read the cached descriptor: " + error);
+        _currentDesc.reset();
+        return;
+    }
+    _currentDesc = parseResponse(*text);
+}
+
+void SelfCrossPromotionHandler::checkForUpdates() {
+    _updatesChecked = true;
+    startRoutine("DownloadJsonDescriptor");
+}
+
+std::string SelfCrossPromotionHandler::descriptorBase() const {
+    return descriptorAddress_.empty() ? world().web().mappedAddress(configFileUrl) : descriptorAddress_;
+}
+
+rt::Routine SelfCrossPromotionHandler::DownloadJsonDescriptor() {
+    rt::WebRequestHandle r = co_await world().web().get(configFileUrl, maxDescriptorBytes);
+    if (!r->error().empty()) {
+        log().error(std::string(kPrefix) + "WWW error: " + r->error());
+        co_return;
+    }
+    logInfo("Descriptor downloaded");
+    co_await updateMoreAppsPage(r->body(), r->finalUrl());
+}
+
+rt::Routine SelfCrossPromotionHandler::updateMoreAppsPage(std::string responseJson, std::string address) {
+    std::optional<CrossPromoDescriptor> desc = parseResponse(responseJson);
+    if (!desc) {
+        log().error(std::string(kPrefix) + "Error parsing downloaded descriptor file");
+        co_return;
+    }
+    rt::DataFiles& files = world().files();
+    bool forceReplace = false;
+    // The version held in memory is the cache's, read at start; an unreadable cache counts as none.
+    if (_currentDesc) {
+        if (_currentDesc->Version >= desc->Version) {
+            logInfo("Downloaded version is not new.");
+            co_return;
+        }
+        for (int i = desc->AppsCount; i < _currentDesc->AppsCount; ++i)
+            if (files.exists(SelfCrossPromoUtils::ImageFileName(i)))
+                files.remove(SelfCrossPromoUtils::ImageFileName(i));
+        forceReplace = true;
+    } else {
+        logInfo("First time file load");
+    }
+    std::string error;
+    if (!files.write(SelfCrossPromoUtils::MORE_APPS_FILENAME, responseJson, error)) {
+        log().error(std::string(kPrefix) + "cannot cache the descriptor: " + error);
+        co_return;
+    }
+    _currentDesc = std::move(desc);
+    descriptorAddress_ = std::move(address);
+    co_await updateUI(forceReplace);
+}
+
+int SelfCrossPromotionHandler::iconsVersion() const {
+    std::string error;
+    std::optional<std::string> text =
+        world().files().read(SelfCrossPromoUtils::ICONS_VERSION_FILENAME, 32, error);
+    int version = -1;
+    if (text) std::from_chars(text->data(), text->data() + text->size(), version);
+    return version;
+}
+
+void SelfCrossPromotionHandler::recordIconsVersion(int version) {
+    std::string error;
+    if (!world().files().write(SelfCrossPromoUtils::ICONS_VERSION_FILENAME, std::to_string(version), error))
+        log().error(std::string(kPrefix) + "cannot note the icons' version: " + error);
+}
+
+rt::Routine SelfCrossPromotionHandler::updateUI(bool forceReplace) {
+    if (!_currentDesc) {
+        log().error(std::string(kPrefix) + "desciptor is NULL");
+        co_return;
+    }
+    rt::DataFiles& files = world().files();
+    // Icons fetched for another version of the list (a start killed between the two) are fetched again.
+    const int version = _currentDesc->Version;
+    bool stale = iconsVersion() != version;
+    bool allFetched = true;
+    for (int i = 0; i < _currentDesc->AppsCount; ++i) {
+        if (!forceReplace && !stale && files.exists(SelfCrossPromoUtils::ImageFileName(i))) continue;
+        RoutineWithData fetch(*this, downloadImage(i));
+        co_await fetch.routine();
+        if (!fetch.resultIs(true)) {
+            log().error(std::string(kPrefix) + "Failded to load image");
+            allFetched = false;
+        }
+    }
+    if (allFetched && stale && _currentDesc && _currentDesc->Version == version) recordIconsVersion(version);
+
+    const int n = static_cast<int>(_currentDesc->Items.size());
+    if (n == 0) {
+        logInfo("the list has no game; the popup has nothing to show");
+    } else {
+        int r = world().random().range(0, n);
+        randomNumberofApps = r;
+        id = _currentDesc->Items[static_cast<size_t>(r)].Id;
+        bool shown = false;
+        if (world().device().appIdentifier() == id) {
+            PromoImage->object().setActive(false);
+        } else {
+            rt::Sprite sprite = SelfCrossPromoUtils::GetSprite(files, r, log());
+            shown = sprite.texture != nullptr;
+            if (shown) PromoImage->sprite = sprite;
+        }
+        // One binding: the button opens the game on show, not every game chosen so far.
+        PlayBtn->removeListeners(*this);
+        PlayBtn->addListener(*this, getBtnAction(id));
+        if (shown)
+            for (const auto& tell : std::vector(gameShown)) tell();
+    }
+    if (!forceReplace && !_updatesChecked) checkForUpdates();
+}
+
+rt::Routine SelfCrossPromotionHandler::downloadImage(int index) {
+    const AppItem item = _currentDesc->Items[static_cast<size_t>(index)];
+    std::string url =
+        item.IconUrl.empty() ? std::string() : rt::resolveAddress(descriptorBase(), item.IconUrl);
+    std::string error;
+    if (url.empty()) {
+        error = "no address for the icon of game " + std::to_string(index);
+    } else {
+        rt::WebRequestHandle r = co_await world().web().get(url, maxImageBytes);
+        error = r->error();
+        // Only a picture the game can show goes into the cache; anything else leaves the old file.
+        rt::ImageLimits limits;
+        limits.maxFileBytes = maxImageBytes;
+        std::string why;
+        if (error.empty() && !rt::checkImage(r->body(), limits, why)) error = url + " is " + why;
+        if (error.empty() &&
+            !world().files().write(SelfCrossPromoUtils::ImageFileName(index), r->body(), why))
+            error = "the icon is not cached: " + why;
+    }
+    if (!error.empty()) {
+        log().error(std::string(kPrefix) + "WWW error: " + error);
+        co_yield false;
+        co_return;
+    }
+    co_yield true;
+}
+
+std::function<void()> SelfCrossPromotionHandler::getBtnAction(const std::string& storeId) {
+    std::string url = std::string(kStoreDetailsPage) + rt::percentEncode(storeId);
+    return [self = rt::Ref<SelfCrossPromotionHandler>(this), url] {
+        if (SelfCrossPromotionHandler* h = self.get()) h->world().device().openUrl(url);
+    };
+}
+
+}  // namespace game

@@ -1,0 +1,90 @@
+// PNG and JPEG decoding of files from outside: real pictures decode to their pixels; anything else,
+// and a header that claims too much, is an error in the log and no texture.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/data_files.h"
+#include "platform/image_decoder.h"
+#include "platform/log.h"
+
+namespace {
+
+std::string asset(const std::string& name) {
+    std::string error;
+    return rt::readCappedFile(std::string(GH_ASSET_DIR) + "/" + name, 8 << 20, error).value_or("");
+}
+
+// A PNG signature and an IHDR chunk for the size, and nothing after it.
+std::string pngHeader(uint32_t w, uint32_t h) {
+    std::string out("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xff);
+    return out + std::string("\x08\x06\0\0\0", 5);
+}
+
+TEST(ImageDecoder, APngAndAJpegDecodeToTheirPixels) {
+    rt::Log log;
+    std::shared_ptr<rt::Texture> icon = rt::decodeImage(asset("promo/media/icon0.png"), "icon0.png", log);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->width, 256);
+    EXPECT_EQ(icon->height, 256);
+    ASSERT_EQ(icon->rgba.size(), 256u * 256u * 4u);
+    // The icon's red background (0xc0392b), opaque.
+    EXPECT_NEAR(icon->rgba[0], 0xc0, 2);
+    EXPECT_NEAR(icon->rgba[1], 0x39, 2);
+    EXPECT_NEAR(icon->rgba[2], 0x2b, 2);
+    EXPECT_EQ(icon->rgba[3], 255);
+
+    std::shared_ptr<rt::Texture> picture =
+        rt::loadImageFile(std::string(GH_ASSET_DIR) + "/promo/media/loading0.jpg", log);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 960);
+    EXPECT_EQ(picture->height, 540);
+    EXPECT_FALSE(log.contains(rt::LogLevel::Error, ""));
+}
+
+TEST(ImageDecoder, WhatIsNoPictureOrTooLargeIsRefusedWithAReason) {
+    std::string png = asset("promo/media/icon0.png");
+    std::string jpeg = asset("promo/media/loading0.jpg");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"garbage", "\x01\x02 not a picture at all", "neither a PNG nor a JPEG"},
+        {"empty", "", "neither a PNG nor a JPEG"},
+        {"a GIF", "GIF89a\x01\x00\x01\x00", "neither a PNG nor a JPEG"},
+        {"a PNG claiming 100000x100000", pngHeader(100000, 100000), "100000x100000 pixels, larger than 4096"},
+        {"a PNG claiming 5000x10", pngHeader(5000, 10), "larger than 4096"},
+        {"a PNG of no pixels", pngHeader(0, 10), "a PNG of 0x10 pixels"},
+        {"a truncated PNG", png.substr(0, png.size() / 2), "does not decode"},
+        {"a PNG header and no data", pngHeader(16, 16), "does not decode"},
+        {"a JPEG without its frame", jpeg.substr(0, 20), "a JPEG without a frame header"},
+    };
+    for (const Case& c : cases) {
+        rt::Log log;
+        EXPECT_FALSE(rt::decodeImage(c.bytes, c.what, log)) << c.what;
+        EXPECT_TRUE(log.contains(rt::LogLevel::Error, c.error))
+            << c.what << ": " << (log.lines().empty() ? "" : log.lines().back().text);
+    }
+    rt::Log log;
+    EXPECT_FALSE(rt::loadImageFile("/nowhere/icon.png", log));
+    EXPECT_TRUE(log.contains(rt::LogLevel::Error, "Image /nowhere/icon.png is not read"));
+}
+
+TEST(ImageDecoder, TheHeaderTellsTheSizeBeforeAnyDecoding) {
+    std::string error;
+    auto png = rt::readImageHeader(pngHeader(640, 360), error);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->format, rt::ImageFormat::Png);
+    EXPECT_EQ(png->width, 640);
+    auto jpeg = rt::readImageHeader(asset("promo/media/loading1.jpg"), error);
+    ASSERT_TRUE(jpeg) << error;
+    EXPECT_EQ(jpeg->format, rt::ImageFormat::Jpeg);
+    EXPECT_EQ(jpeg->width, 960);
+    EXPECT_EQ(jpeg->height, 540);
+}
+
+}  // namespace
