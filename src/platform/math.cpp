@@ -19,6 +19,22 @@ Vec3 slerp(Vec3 a, Vec3 b, float t) {
     return dir * lerp(la, lb, t);
 }
 
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+    if (dt <= 0) return current;
+    float omega = 2.0f / std::max(smoothTime, 1e-4f);
+    float x = omega * dt;
+    float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    float change = current - target;
+    float temp = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * temp) * decay;
+    float out = target + (change + temp) * decay;
+    if ((target - current > 0) == (out > target)) {
+        out = target;
+        velocity = 0;
+    }
+    return out;
+}
+
 Quat Quat::axisAngle(Vec3 axis, float degrees) {
     Vec3 n = axis.normalized();
     float half = degrees * kDegToRad * 0.5f;
