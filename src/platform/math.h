@@ -84,6 +84,8 @@ inline float lerp(float a, float b, float t) {
 inline float clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
+// Turns a towards b by the angle between them and changes its length linearly, both as vectors from
+// the origin; t is held to 0…1.
 Vec3 slerp(Vec3 a, Vec3 b, float t);
 // Moves `current` towards `target` like a critically damped spring that takes about `smoothTime`
 // seconds, never overshooting; `velocity` carries the motion from one call to the next.

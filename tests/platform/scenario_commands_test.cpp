@@ -170,6 +170,20 @@ TEST(ScenarioRun, AFingerPressesDragsAndLiftsOverObjects) {
     EXPECT_FLOAT_EQ(f.world.input().pointerPosition().x, 640 + 300);
 }
 
+TEST(ScenarioRun, ActiveLooksAtAnObjectByItsPath) {
+    FixtureWorld f;
+    Played p = play(f.world,
+                    "start\n"
+                    "expect active \"Canvas/Panel/Go\"\n"
+                    "expect not active \"Canvas/Off\"\n"
+                    "expect not active \"Hidden/Inner\"\n"
+                    "expect active \"Canvas/Off\"\n"
+                    "expect not active \"Nowhere\"\n");
+    EXPECT_EQ(p.failures,
+              (Lines{"test.scenario:5: expected active \"Canvas/Off\", found \"Canvas/Off\" inactive",
+                     "test.scenario:6: expected not active \"Nowhere\", found nothing at \"Nowhere\""}));
+}
+
 TEST(ScenarioRun, ScreenSetsTheScreenSize) {
     FixtureWorld f;
     Played p = play(f.world, "screen 640 960\nstart\n");
