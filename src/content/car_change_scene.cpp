@@ -86,22 +86,23 @@ game::CamLerp& camera(rt::SceneBuilder& b, int count) {
 // The details of one ambulance: its name over its four stats.
 SceneObject& specs(rt::SceneBuilder& b, SceneObject& canvas, const MenuData& data, const VehicleEntry& v,
                    int index) {
+    // Low on the left, clear of the arrows at every width from a tablet's to a long phone's.
     SceneObject& card =
-        uiObject(b, "Specs" + std::to_string(index), canvas, anchor::kLeft, {190, 10}, {340, 330});
+        uiObject(b, "Specs" + std::to_string(index), canvas, anchor::kBottomLeft, {165, -150}, {290, 260});
     fill(card, pal::kCard);
-    label(uiObject(b, "Name", card, anchor::kTop, {0, 36}, {320, 50}), v.name, 30, pal::kGold, true);
+    label(uiObject(b, "Name", card, anchor::kTop, {0, 32}, {280, 44}), v.name, 26, pal::kGold, true);
     const std::pair<const char*, std::string> rows[] = {
         {"speed", std::to_string(v.speed) + " km"},
         {"handling", std::to_string(v.handling) + " %"},
         {"acceleration", std::to_string(v.acceleration) + " m/s2"},
         {"grip", std::to_string(v.grip) + " watt"}};
-    float y = -60;
+    float y = -48;
     for (const auto& [name, value] : rows) {
-        label(uiObject(b, name, card, anchor::kCentre, {-70, y}, {170, 44}), data.text(name), 24, pal::kMist,
+        label(uiObject(b, name, card, anchor::kCentre, {-62, y}, {150, 40}), data.text(name), 21, pal::kMist,
               false, rt::TextAlign::Left);
-        label(uiObject(b, std::string(name) + "Value", card, anchor::kCentre, {85, y}, {150, 44}), value, 28,
+        label(uiObject(b, std::string(name) + "Value", card, anchor::kCentre, {72, y}, {130, 40}), value, 24,
               rt::Color::white(), true, rt::TextAlign::Right);
-        y += 55;
+        y += 46;
     }
     card.setActive(index == 0);
     return card;
