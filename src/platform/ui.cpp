@@ -204,15 +204,6 @@ Vec3 UiSystem::worldPosition(const SceneObject& object) const {
     return {x / unitsPerWorldUnit, y / unitsPerWorldUnit, 0};
 }
 
-Rect UiSystem::visibleRect(const SceneObject& object) const {
-    Rect visible{0, 0, static_cast<float>(world_.device().screenWidth()),
-                 static_cast<float>(world_.device().screenHeight())};
-    for (const SceneObject* o = &object; o; o = o->parent())
-        if (const RectMask* m = o->getComponent<RectMask>(); m && m->enabled())
-            visible = intersect(visible, screenRect(*o));
-    return visible;
-}
-
 float UiSystem::groupAlpha(const SceneObject& object) const {
     float a = 1;
     for (const SceneObject* o = &object; o; o = o->parent())

@@ -224,9 +224,6 @@ public:
     // Where the object's pivot stands in world units: canvas units from the canvas's centre (x to the
     // right, y up) over its canvas's referencePixelsPerUnit. z is 0.
     Vec3 worldPosition(const SceneObject& object) const;
-    // The part of the screen (pixels) that the masks above the object leave visible; the whole screen
-    // when there is none.
-    Rect visibleRect(const SceneObject& object) const;
     // Alpha from the canvas groups above (and on) the object.
     float groupAlpha(const SceneObject& object) const;
     bool raycastBlocked(const SceneObject& object) const;
