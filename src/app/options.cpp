@@ -15,7 +15,7 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
                    "Keep saved data in DIR (default: $XDG_DATA_HOME/goldenhour)")
         ->type_name("DIR");
     cli.add_option("--seed", options.seed, "Seed of the random source (default: 1)")->type_name("N");
-    cli.add_option("--scene", options.scene, "Start at the named scene instead of the first one")
+    cli.add_option("--scene", options.scene, "Start at the named scene instead of the first one (README.md lists the scenes)")
         ->type_name("NAME");
     cli.add_option("--frames", options.frames, "Stop after N frames (runs without a script)")
         ->type_name("N")

@@ -1,6 +1,7 @@
 #include "content/ambulance_selection_scene.h"
 
 #include "content/ads_rig.h"
+#include "content/ambulance_model.h"
 #include "content/menu_data.h"
 #include "content/menu_widgets.h"
 #include "menus/menu_actions.h"
@@ -22,24 +23,6 @@ namespace pal = palette;
 
 constexpr float kTableHeight = 0.3f;
 constexpr float kTableTop = kTableHeight / 2;
-
-constexpr rt::Vec3 kWheels[] = {
-    {-0.98f, 0.42f, 1.7f}, {0.98f, 0.42f, 1.7f}, {-0.98f, 0.42f, -1.7f}, {0.98f, 0.42f, -1.7f}};
-
-// The ambulance's body in its own colour (the white parts take it), on four wheels.
-SceneObject& ambulanceModel(rt::SceneBuilder& b, SceneObject& table, const VehicleEntry& vehicle, int index) {
-    SceneObject& model = b.object("Model" + std::to_string(index), &table);
-    model.transform().localPosition = {0, kTableTop, 0};
-    model.addComponent<rt::MeshFilter>().mesh = b.world().meshAssets().get(vehicle.model);
-    model.addComponent<rt::MeshRenderer>().material.color = vehicle.color;
-    for (int w = 0; w < 4; ++w) {
-        SceneObject& wheel = b.object("Wheel" + std::to_string(w), &model);
-        wheel.transform().localPosition = kWheels[w];
-        wheel.addComponent<rt::MeshFilter>().mesh = b.world().meshAssets().get("wheel");
-        wheel.addComponent<rt::MeshRenderer>();
-    }
-    return model;
-}
 
 // A row of the stats card: the stat's name and its value label.
 rt::Text& statRow(rt::SceneBuilder& b, SceneObject& card, const std::string& name, float y) {
@@ -73,7 +56,8 @@ game::Turntable& buildStage(rt::SceneBuilder& b, const MenuData& data, game::Veh
     auto& turntable = table.addComponent<game::Turntable>();
     turntable.selection = screen;
     for (size_t i = 0; i < data.vehicles.size(); ++i) {
-        SceneObject& model = ambulanceModel(b, table, data.vehicles[i], static_cast<int>(i));
+        SceneObject& model = ambulanceModel(b, table, data.vehicles[i], "Model" + std::to_string(i));
+        model.transform().localPosition = {0, kTableTop, 0};
         model.setActive(i == 0);
         turntable.models.push_back(model);
         turntable.names.push_back(data.vehicles[i].name);

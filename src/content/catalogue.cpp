@@ -12,13 +12,18 @@
 #include "content/game_over_scene.h"
 #include "content/gameplay_scene.h"
 #include "content/level_commands.h"
+#include "content/car_change_scene.h"
 #include "content/level_selection_scene.h"
 #include "content/main_menu_scene.h"
+#include "content/mode_selection_scene.h"
+#include "content/pause_scene.h"
+#include "content/simple_menu_scene.h"
 #include "content/startup_scene.h"
 #include "content/test_drive_scene.h"
 #include "crosspromo/cross_promotion.h"
 #include "crosspromo/promo_commands.h"
 #include "crosspromo/self_cross_promotion_handler.h"
+#include "content/truck_selection_scene.h"
 #include "level/arrow.h"
 #include "level/arrow_collider.h"
 #include "level/arrow_script.h"
@@ -46,8 +51,17 @@
 #include "level/vehicle_camera_config.h"
 #include "level/vehicle_damage.h"
 #include "level/way_points_csharp.h"
+#include "menus/btn_script.h"
+#include "menus/cam_lerp.h"
+#include "menus/car_change.h"
 #include "menus/level_selection.h"
 #include "menus/main_manager.h"
+#include "menus/main_menu_manager.h"
+#include "menus/main_menu_scripts.h"
+#include "menus/mode_selection_script.h"
+#include "menus/pause_menu.h"
+#include "menus/scroll_rect_snap.h"
+#include "menus/truck_selection_script.h"
 #include "menus/turntable.h"
 #include "menus/vehicle_selection.h"
 #include "platform/ads/ad_commands.h"
@@ -61,6 +75,7 @@
 #include "platform/scenario/data_folder_conditions.h"
 #include "platform/scene_object.h"
 #include "platform/scenes.h"
+#include "platform/scroll_rect.h"
 #include "platform/traffic/road_network.h"
 #include "platform/traffic/traffic_car.h"
 #include "platform/traffic/traffic_light.h"
@@ -78,6 +93,7 @@
 #include "settings/check_quality_settings_on_game_play.h"
 #include "settings/game_audio.h"
 #include "settings/game_settings_manager.h"
+#include "settings/multi_res_element.h"
 #include "startup/animation_events_script.h"
 #include "startup/loading_manager.h"
 #include "startup/loading_manager1.h"
@@ -102,6 +118,13 @@ void addScenes(rt::Scenes& scenes) {
     scenes.add(std::string(game::scene::kGamePlay), buildGamePlayScene);
     scenes.add(std::string(game::scene::kGameOver), buildGameOverScene);
     scenes.add(kTestDriveScene, buildTestDriveScene);
+    scenes.add(std::string(game::scene::kModeSelection), buildModeSelectionScene);
+    scenes.add(std::string(game::scene::kCarChange), buildCarChangeScene);
+    scenes.add(std::string(game::scene::kTruckSelection), buildTruckSelectionScene);
+    scenes.add(std::string(game::scene::kSimpleMenu), buildSimpleMenuScene);
+    scenes.add(std::string(game::scene::kPause), buildPauseScene);
+    // Named by the showroom's way back; it is the main menu.
+    scenes.addAlias(std::string(game::scene::kMainMenuNoSpace), game::scene::kMainMenu);
 }
 
 void registerClasses(rt::ClassRegistry& classes) {
@@ -199,6 +222,18 @@ void registerClasses(rt::ClassRegistry& classes) {
     classes.add<rt::VideoPlayer>();
     classes.add<game::SelfCrossPromotionHandler>();
     classes.add<game::CrossPromotion>();
+    classes.add<rt::RectMask>();
+    classes.add<rt::ScrollRect>();
+    classes.add<game::CarChange>();
+    classes.add<game::TruckSelectionScript>();
+    classes.add<game::ModeSelectionScript>();
+    classes.add<game::BtnScript>();
+    classes.add<game::CamLerp>();
+    classes.add<game::ScrollRectSnap>();
+    classes.add<game::MainMenuManager>();
+    classes.add<game::MainMenuScripts>();
+    classes.add<game::PauseMenu>();
+    classes.add<game::MultiResElement>();
 }
 
 void addScenarioCommands(rt::scenario::CommandSet& commands) {

@@ -3,6 +3,7 @@
 #include "content/menu_data.h"
 #include "content/promo_spots.h"
 #include "platform/audio.h"
+#include "platform/camera.h"
 #include "platform/scenes.h"
 #include "platform/world.h"
 #include "progress/keys.h"
@@ -54,6 +55,13 @@ SceneObject& menuCanvas(rt::SceneBuilder& b, bool opaqueBackdrop) {
     // Over a 3D stage the canvas stays clear.
     if (opaqueBackdrop) backdrop(b, canvas);
     return canvas;
+}
+
+SceneObject& menuCamera(rt::SceneBuilder& b, const std::string& name) {
+    SceneObject& camera = b.object(name);
+    camera.setTag("MainCamera");
+    camera.addComponent<rt::Camera>().backgroundColor = pal::kNight;
+    return camera;
 }
 
 void screenTitle(rt::SceneBuilder& b, SceneObject& canvas, const std::string& words) {

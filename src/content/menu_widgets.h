@@ -24,6 +24,8 @@ struct MenuData;
 
 // The root canvas, with a backdrop of the dusk sky unless a 3D stage shows through.
 rt::SceneObject& menuCanvas(rt::SceneBuilder& b, bool opaqueBackdrop);
+// The main camera of a menu without a 3D stage, clearing to the night sky.
+rt::SceneObject& menuCamera(rt::SceneBuilder& b, const std::string& name = "Main Camera");
 // A screen title at the top centre.
 void screenTitle(rt::SceneBuilder& b, rt::SceneObject& canvas, const std::string& words);
 

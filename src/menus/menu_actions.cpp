@@ -3,6 +3,7 @@
 #include "ads/ads_loader.h"
 #include "ads/notices.h"
 #include "platform/scene_object.h"
+#include "platform/ui.h"
 #include "platform/world.h"
 #include "startup/loading_manager.h"
 
@@ -41,23 +42,42 @@ bool requestFreeCash(rt::Component& caller) {
     return true;
 }
 
+void setArrows(rt::Button& left, rt::Button& right, int number, int min, int max) {
+    if (number != min && number != max) {
+        left.interactable = true;
+        right.interactable = true;
+    }
+    if (number == min) {
+        left.interactable = false;
+        right.interactable = true;
+    }
+    if (number == max) {
+        right.interactable = false;
+        left.interactable = true;
+    }
+}
+
 namespace {
-rt::SceneObject& settle(rt::World& world, rt::SceneObject& panel, int handle) {
-    rt::SceneObject& first = panel.child(0);
+rt::SceneObject& settle(rt::World& world, rt::SceneObject& target, int handle) {
     if (world.tweens().running(handle)) {
         world.tweens().cancel(handle);
-        first.transform().localScale = rt::Vec3::one();
+        target.transform().localScale = rt::Vec3::one();
     }
-    return first;
+    return target;
 }
 }  // namespace
 
 void PanelPunch::play(rt::SceneObject& panel, rt::Vec2 amount, float seconds) {
     rt::World& world = panel.world();
-    handle_ = world.tweens().punchScale(settle(world, panel, handle_), amount, seconds);
+    handle_ = world.tweens().punchScale(settle(world, panel.child(0), handle_), amount, seconds);
 }
 
 void PanelPunch::play(rt::SceneObject& panel, rt::Vec2 amount) {
+    rt::World& world = panel.world();
+    handle_ = world.tweens().punchScale(settle(world, panel.child(0), handle_), amount);
+}
+
+void PanelPunch::playOnItself(rt::SceneObject& panel, rt::Vec2 amount) {
     rt::World& world = panel.world();
     handle_ = world.tweens().punchScale(settle(world, panel, handle_), amount);
 }

@@ -8,6 +8,7 @@
 #include "platform/math.h"
 
 namespace rt {
+class Button;
 class Component;
 class SceneObject;
 }  // namespace rt
@@ -37,12 +38,18 @@ AdsLoader* ads(rt::Component& caller);
 // asks the orchestrator for the free-cash video and answers true, and the caller closes its panel.
 bool requestFreeCash(rt::Component& caller);
 
-// The punch a panel opens with, on its first child. A punch still running is stopped and the child's
-// scale settled at 1 first, so that opening a panel again quickly never leaves it deformed.
+// The browsing arrows of a list at `number` between `min` and `max`: each arrow is interactable unless
+// the list ends on its side.
+void setArrows(rt::Button& left, rt::Button& right, int number, int min, int max);
+
+// The punch a panel opens with, on its first child (or, with `onItself`, on the panel). A punch still
+// running is stopped and the scale settled at 1 first, so that opening a panel again quickly never
+// leaves it deformed.
 class PanelPunch {
 public:
     void play(rt::SceneObject& panel, rt::Vec2 amount, float seconds);
     void play(rt::SceneObject& panel, rt::Vec2 amount);
+    void playOnItself(rt::SceneObject& panel, rt::Vec2 amount);
 
 private:
     int handle_ = 0;

@@ -92,18 +92,7 @@ void VehicleSelection::showStats(int index) {
 }
 
 void VehicleSelection::SetLeftRightButtons(int number, int min, int max) {
-    if (number != min && number != max) {
-        leftButton->interactable = true;
-        rightButton->interactable = true;
-    }
-    if (number == min) {
-        leftButton->interactable = false;
-        rightButton->interactable = true;
-    }
-    if (number == max) {
-        rightButton->interactable = false;
-        leftButton->interactable = true;
-    }
+    menu::setArrows(*leftButton, *rightButton, number, min, max);
 }
 
 bool VehicleSelection::ownedAt(int index) const {

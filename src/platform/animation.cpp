@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/scene_object.h"
+#include "platform/ui.h"
 #include "platform/world.h"
 
 namespace rt {
@@ -176,7 +177,14 @@ void Animation::sample(Entry& e) const {
         if (!target) continue;
         const TransformTrack& track = e.clip.tracks[i];
         Transform& t = target->transform();
-        if (!track.position.empty()) t.localPosition = sampleKeys(track.position, e.state.time);
+        if (!track.position.empty()) {
+            Vec3 p = sampleKeys(track.position, e.state.time);
+            // A UI object is placed by its rectangle: its position keys move it from its anchors.
+            if (RectTransform* rect = target->getComponent<RectTransform>())
+                rect->anchoredPosition = {p.x, p.y};
+            else
+                t.localPosition = p;
+        }
         if (!track.rotation.empty()) t.localRotation = sampleKeys(track.rotation, e.state.time);
         if (!track.scale.empty()) t.localScale = sampleKeys(track.scale, e.state.time);
     }

@@ -1,6 +1,7 @@
 // Animation: transform clips played by name on an object and its children. Clips are sampled in the
 // component's own update (step 4 of the frame) on scaled game time, so a frozen game holds its pose.
 // Events on a clip's timeline call a described method, by name, on the components of the same object.
+// Position keys of a UI object (one with a RectTransform) move its anchored position, in canvas units.
 //
 //     auto& anim = object.addComponent<Animation>();
 //     anim.addClip({.name = "Open", .length = 0.5f, .tracks = {{.path = "Door", .rotation = {...}}}});

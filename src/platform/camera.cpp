@@ -36,6 +36,18 @@ Ray Camera::screenPointToRay(Vec2 p) const {
     return {t.position(), t.transformDirection(local).normalized()};
 }
 
+Vec3 Camera::worldToScreenPoint(Vec3 worldPoint) const {
+    const Device& dev = const_cast<World&>(world()).device();
+    float w = static_cast<float>(dev.screenWidth()), h = static_cast<float>(dev.screenHeight());
+    const Transform& t = transform();
+    Vec3 local = t.inverseTransformDirection(worldPoint - t.position());
+    if (local.z <= 0) return {w * 0.5f, h * 0.5f, local.z};
+    float tanHalf = std::tan(fieldOfView * kDegToRad * 0.5f);
+    float ndcX = local.x / (local.z * tanHalf * (w / h));
+    float ndcY = local.y / (local.z * tanHalf);
+    return {(ndcX + 1.0f) * 0.5f * w, (1.0f - ndcY) * 0.5f * h, local.z};
+}
+
 void PostProcessing::describe(Describer<PostProcessing>& d) {
     d.base<Component>();
 }

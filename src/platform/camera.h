@@ -34,6 +34,9 @@ public:
     static Camera* main(const World& world);
     // A ray from the camera through a screen point (pixels, y downwards).
     Ray screenPointToRay(Vec2 screenPoint) const;
+    // Where a world point shows on the screen (pixels, y downwards); z is its depth in front of the
+    // camera, at or below 0 for a point behind it.
+    Vec3 worldToScreenPoint(Vec3 worldPoint) const;
 };
 
 // The post-processing pass of a camera: drawn while this component is enabled.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/camera.h"
 #include "platform/presenter.h"
 #include "platform/ui.h"
 #include "platform/world.h"
@@ -187,6 +188,45 @@ void Driver::hold(Key key, double seconds) {
     for (; frames > 0 && tick(); --frames) {
     }
     input.release(key);
+}
+
+void Driver::pointerDown(Vec2 screenPoint) {
+    if (ended()) return;
+    world_.input().pressPointer(screenPoint);
+    tick();
+}
+
+void Driver::pointerMove(Vec2 screenPoint, double seconds) {
+    if (ended()) return;
+    Input& input = world_.input();
+    Vec2 from = input.pointerPosition();
+    int64_t frames = std::max<int64_t>(framesFor(seconds), 1);
+    for (int64_t i = 1; i <= frames; ++i) {
+        float f = static_cast<float>(i) / static_cast<float>(frames);
+        input.movePointer(from + (screenPoint - from) * f);
+        if (!tick()) return;
+    }
+}
+
+void Driver::pointerUp(Vec2 screenPoint) {
+    if (ended()) return;
+    world_.input().releasePointer(screenPoint);
+    tick();
+}
+
+std::optional<Vec2> Driver::screenPointOf(std::string_view path, std::string* whyNot) const {
+    auto no = [whyNot](std::string why) -> std::optional<Vec2> {
+        if (whyNot) *whyNot = std::move(why);
+        return std::nullopt;
+    };
+    SceneObject* object = world_.find(path);
+    if (!object) return no("nothing at that path");
+    if (object->getComponent<RectTransform>()) return world_.ui().screenRect(*object).center();
+    const Camera* camera = Camera::main(world_);
+    if (!camera) return no("no main camera to see it through");
+    Vec3 p = camera->worldToScreenPoint(object->position());
+    if (p.z <= 0) return no("an object behind the main camera");
+    return Vec2{p.x, p.y};
 }
 
 bool parseKey(std::string_view name, Key& out) {

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/input.h"
+#include "platform/math.h"
 #include "platform/value.h"
 
 namespace rt {
@@ -56,6 +57,15 @@ public:
     void back();
     // The key held down for that long (at least one frame), released before the next frame.
     void hold(Key key, double seconds);
+
+    // The finger on the screen (pixels, y downwards): it goes down, moves in even steps over that long
+    // (at least one frame) and lifts. Each plays its frames, so what it did is visible afterwards.
+    void pointerDown(Vec2 screenPoint);
+    void pointerMove(Vec2 screenPoint, double seconds);
+    void pointerUp(Vec2 screenPoint);
+    // Where the object at `path` shows on the screen: a UI object's centre, a 3D object's origin seen
+    // through the main camera. None, with the reason in `whyNot`, when it shows nowhere.
+    std::optional<Vec2> screenPointOf(std::string_view path, std::string* whyNot = nullptr) const;
 
     bool windowClosed() const { return windowClosed_; }
     bool ended() const;

@@ -3,20 +3,41 @@
 namespace rt {
 
 Vec3 slerp(Vec3 a, Vec3 b, float t) {
+    // The ends are exact: a glide that has reached its end sits on it.
+    if (t <= 0) return a;
+    if (t >= 1) return b;
     float la = a.length(), lb = b.length();
     if (la < 1e-9f || lb < 1e-9f) return lerp(a, b, t);
     Vec3 na = a / la, nb = b / lb;
     float cosine = std::clamp(dot(na, nb), -1.0f, 1.0f);
+    // Nearly the same direction: the angle is too small to measure in floats, and a straight blend of
+    // the directions is as good.
+    if (cosine > 0.9995f) return lerp(na, nb, t).normalized() * lerp(la, lb, t);
     float theta = std::acos(cosine) * t;
     Vec3 ortho = nb - na * cosine;
     if (ortho.sqrLength() < 1e-12f) {
-        // Parallel or opposite: any perpendicular axis turns one into the other.
+        // Opposite: any perpendicular axis turns one into the other.
         ortho = std::fabs(na.x) < 0.9f ? cross(na, Vec3::right()) : cross(na, Vec3::up());
-        if (cosine > 0) return lerp(a, b, t);
     }
     ortho = ortho.normalized();
     Vec3 dir = na * std::cos(theta) + ortho * std::sin(theta);
     return dir * lerp(la, lb, t);
+}
+
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+    if (dt <= 0) return current;
+    float omega = 2.0f / std::max(smoothTime, 1e-4f);
+    float x = omega * dt;
+    float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    float change = current - target;
+    float temp = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * temp) * decay;
+    float out = target + (change + temp) * decay;
+    if ((target - current > 0) == (out > target)) {
+        out = target;
+        velocity = 0;
+    }
+    return out;
 }
 
 Quat Quat::axisAngle(Vec3 axis, float degrees) {

@@ -84,7 +84,12 @@ inline float lerp(float a, float b, float t) {
 inline float clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
+// Turns a towards b by the angle between them and changes its length linearly, both as vectors from
+// the origin; t is held to 0…1.
 Vec3 slerp(Vec3 a, Vec3 b, float t);
+// Moves `current` towards `target` like a critically damped spring that takes about `smoothTime`
+// seconds, never overshooting; `velocity` carries the motion from one call to the next.
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt);
 
 struct Quat {
     float x = 0, y = 0, z = 0, w = 1;
@@ -129,5 +134,12 @@ struct Rect {
     Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     friend bool operator==(Rect, Rect) = default;
 };
+
+// The overlap of two rectangles; empty (zero width or height) where they do not meet.
+inline Rect intersect(Rect a, Rect b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
 
 }  // namespace rt

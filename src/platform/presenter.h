@@ -17,6 +17,8 @@ public:
     virtual void present(World& world) = 0;
     // Writes the frame that was last drawn as a PNG; false with a reason when it cannot.
     virtual bool screenshot(World& world, const std::string& path, std::string& error) = 0;
+    // Asks for a drawing surface of that many pixels; the device's screen size then says what it got.
+    virtual void resize(World&, int /*width*/, int /*height*/) {}
 };
 
 }  // namespace rt

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/check.h"
 #include "platform/world.h"
 
 namespace rt {
@@ -19,9 +20,19 @@ void Scenes::add(std::string name, SceneBuildFn build) {
     catalogue_.push_back({std::move(name), std::move(build)});
 }
 
+void Scenes::addAlias(std::string alias, std::string_view target) {
+    int i = indexOf(target);
+    RT_CHECK(i >= 0, "the alias \"" + alias + "\" names \"" + std::string(target) +
+                         "\", which is not in the scene list");
+    RT_CHECK(indexOf(alias) < 0, "the alias \"" + alias + "\" is a scene name already");
+    aliases_.emplace_back(std::move(alias), static_cast<size_t>(i));
+}
+
 int Scenes::indexOf(std::string_view name) const {
     for (size_t i = 0; i < catalogue_.size(); ++i)
         if (catalogue_[i].name == name) return static_cast<int>(i);
+    for (const auto& [alias, index] : aliases_)
+        if (alias == name) return static_cast<int>(index);
     return -1;
 }
 

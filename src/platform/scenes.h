@@ -65,8 +65,12 @@ public:
     explicit Scenes(World& world) : world_(world) {}
 
     void add(std::string name, SceneBuildFn build);
+    // A second name for a scene of the list: loading it loads that scene, which then reads as current
+    // under its own name. The alias takes no position of its own. The target must be in the list.
+    void addAlias(std::string alias, std::string_view target);
     int count() const { return static_cast<int>(catalogue_.size()); }
-    int indexOf(std::string_view name) const;  // -1 when absent
+    // The position of the scene with that name or alias; -1 when absent.
+    int indexOf(std::string_view name) const;
     const std::string& nameAt(int index) const;
     const std::string& current() const { return current_; }
 
@@ -115,6 +119,7 @@ private:
 
     World& world_;
     std::vector<Entry> catalogue_;
+    std::vector<std::pair<std::string, size_t>> aliases_;  // an alias and its scene's position
     std::string current_;
     std::unique_ptr<Pending> pending_;
     static constexpr int kDefaultSliceSteps = 4;

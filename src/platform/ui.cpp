@@ -27,7 +27,13 @@ void RectTransform::place(Vec2 anchor, Vec2 pos, Vec2 size) {
 }
 
 void Canvas::describe(Describer<Canvas>& d) {
-    d.base<Component>().field("sortingOrder", &Canvas::sortingOrder);
+    d.base<Component>()
+        .field("sortingOrder", &Canvas::sortingOrder)
+        .field("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit);
+}
+
+void RectMask::describe(Describer<RectMask>& d) {
+    d.base<Component>();
 }
 
 void CanvasGroup::describe(Describer<CanvasGroup>& d) {
@@ -128,7 +134,10 @@ void SpriteRenderer::describe(Describer<SpriteRenderer>& d) {
 }
 
 void ScreenTexture::describe(Describer<ScreenTexture>& d) {
-    d.base<Component>().field("texture", &ScreenTexture::texture).field("color", &ScreenTexture::color);
+    d.base<Component>()
+        .field("texture", &ScreenTexture::texture)
+        .field("color", &ScreenTexture::color)
+        .field("pixelInset", &ScreenTexture::pixelInset);
 }
 
 float UiSystem::canvasScale() const {
@@ -191,6 +200,20 @@ Rect UiSystem::screenRect(const SceneObject& object) const {
     return {r.x * s, r.y * s, r.width * s, r.height * s};
 }
 
+Vec3 UiSystem::worldPosition(const SceneObject& object) const {
+    Rect r = screenRect(object);
+    const RectTransform* rect = object.getComponent<RectTransform>();
+    Vec2 pivot = rect ? rect->pivot : Vec2{0.5f, 0.5f};
+    float s = canvasScale();
+    Vec2 size = canvasSize();
+    float x = (r.x + r.width * pivot.x) / s - size.x * 0.5f;
+    float y = size.y * 0.5f - (r.y + r.height * pivot.y) / s;
+    const Canvas* canvas = object.getComponentInParent<Canvas>();
+    float unitsPerWorldUnit =
+        canvas && canvas->referencePixelsPerUnit > 0 ? canvas->referencePixelsPerUnit : 1;
+    return {x / unitsPerWorldUnit, y / unitsPerWorldUnit, 0};
+}
+
 float UiSystem::groupAlpha(const SceneObject& object) const {
     float a = 1;
     for (const SceneObject* o = &object; o; o = o->parent())
@@ -208,6 +231,9 @@ bool UiSystem::raycastBlocked(const SceneObject& object) const {
 namespace {
 void collectTargets(const UiSystem& ui, SceneObject& o, Vec2 p, SceneObject*& top) {
     if (!o.activeInHierarchy()) return;
+    // Nothing under a mask can be hit outside it.
+    if (const RectMask* m = o.getComponent<RectMask>(); m && m->enabled() && !ui.screenRect(o).contains(p))
+        return;
     bool target = false;
     if (const Graphic* g = o.getComponent<Graphic>(); g && g->enabled() && g->raycastTarget) target = true;
     if (const Button* b = o.getComponent<Button>(); b && b->enabled()) target = true;
@@ -254,6 +280,11 @@ void UiSystem::dispatchPointer() {
         // A click is a press and a release on the same button.
         if (buttonAt(in.pointerPosition()) == b) b->click();
     }
+}
+
+void UiSystem::cancelPress() {
+    if (Button* b = pressedButton_.get()) b->pressed_ = false;
+    pressedButton_.reset();
 }
 
 }  // namespace rt

@@ -80,6 +80,15 @@ class Canvas final : public Component {
 public:
     static void describe(Describer<Canvas>& d);
     int sortingOrder = 0;
+    // Canvas units to one world unit, for the world positions of the canvas's objects.
+    float referencePixelsPerUnit = 100;
+};
+
+// Clips what is drawn under this object to its rectangle; presses outside it reach nothing below.
+class RectMask final : public Component {
+    RT_CLASS(RectMask)
+public:
+    static void describe(Describer<RectMask>& d);
 };
 
 class CanvasGroup final : public Component {
@@ -199,7 +208,8 @@ public:
     Vec2 size{1, 1};
 };
 
-// A texture placed on the screen by a pixel inset, drawn over the 3D view.
+// A texture drawn over the 3D view in its pixel inset (screen pixels, y downwards), moved by its
+// transform's x and y as fractions of the screen's width and height.
 class ScreenTexture final : public Component {
     RT_CLASS(ScreenTexture)
 public:
@@ -219,6 +229,9 @@ public:
     Vec2 canvasSize() const;
     // The object's rectangle in screen pixels, with the scales of it and its parents applied.
     Rect screenRect(const SceneObject& object) const;
+    // Where the object's pivot stands in world units: canvas units from the canvas's centre (x to the
+    // right, y up) over its canvas's referencePixelsPerUnit. z is 0.
+    Vec3 worldPosition(const SceneObject& object) const;
     // Alpha from the canvas groups above (and on) the object.
     float groupAlpha(const SceneObject& object) const;
     bool raycastBlocked(const SceneObject& object) const;
@@ -229,6 +242,8 @@ public:
 
     // World::tick, step 1: pointer presses and releases reach buttons.
     void dispatchPointer();
+    // The press under way reaches no button when it ends (a scroll view has taken it for a drag).
+    void cancelPress();
 
 private:
     World& world_;

@@ -15,6 +15,10 @@ inline constexpr std::string_view kGameOver = "Game Over";
 inline constexpr std::string_view kTruckSelection = "Truck Selection";
 inline constexpr std::string_view kPause = "Pause";
 inline constexpr std::string_view kMainMenuNoSpace = "MainMenu";
+// The screens beside the main flow: no button of it leads there (goldenhour --scene NAME opens them).
+inline constexpr std::string_view kModeSelection = "Mode Selection";
+inline constexpr std::string_view kCarChange = "Car Change";
+inline constexpr std::string_view kSimpleMenu = "Simple Menu";
 
 inline constexpr int kMainMenuPosition = 1;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/animation.h"
+#include "platform/ui.h"
 #include "platform/world.h"
 
 namespace {
@@ -90,6 +91,23 @@ TEST_F(AnimationTest, SamplesPositionRotationAndScaleBetweenKeys) {
     EXPECT_FLOAT_EQ(door.localPosition().y, 2.0f) << "a clip that does not loop ends on its last key";
     EXPECT_FALSE(anim.isPlaying());
     EXPECT_EQ(object.localPosition(), rt::Vec3::zero()) << "only the tracked child moves";
+}
+
+TEST_F(AnimationTest, PositionKeysMoveAUiObjectFromItsAnchors) {
+    rt::SceneObject& dialog = world.createObject("Dialog", &object);
+    auto& rect = dialog.addComponent<rt::RectTransform>();
+    rect.place({0.5f, 0.5f}, {0, -700}, {600, 400});
+    anim.addClip({.name = "Down",
+                  .length = 1,
+                  .tracks = {{.path = "Dialog", .position = {{0, {0, -700, 0}}, {1, {0, 0, 0}}}}}});
+    anim.play("Down");
+    run(0.5);
+    EXPECT_NEAR(rect.anchoredPosition.y, -350.0f, 1e-2);
+    EXPECT_EQ(dialog.localPosition(), rt::Vec3::zero())
+        << "the rectangle places a UI object, not its transform";
+    run(0.6);
+    EXPECT_EQ(rect.anchoredPosition, (rt::Vec2{0, 0}));
+    EXPECT_EQ(world.ui().screenRect(dialog), (rt::Rect{340, 160, 600, 400}));
 }
 
 TEST_F(AnimationTest, ALoopingClipWrapsAndTheSpeedScalesItsTimeline) {

@@ -148,6 +148,50 @@ TEST(ScenarioRun, TapByMethodOrPathOnTheTermsOfAPlayer) {
     EXPECT_EQ(p.output.substr(p.output.rfind('\n', p.output.size() - 2) + 1), "8 passed, 2 failed\n");
 }
 
+TEST(ScenarioRun, AFingerPressesDragsAndLiftsOverObjects) {
+    FixtureWorld f;
+    Played p = play(f.world,
+                    "start\n"
+                    "press \"Canvas/Pressable3\"\n"
+                    "expect Probe.count 0\n"
+                    "release\n"
+                    "expect Probe.count 3\n"
+                    "press \"Canvas/Pressable3\"\n"
+                    "drag 300 0 0.5\n"
+                    "release\n"
+                    "expect Probe.count 3\n"
+                    "press \"Canvas/Title\"\n"
+                    "release \"Nowhere\"\n");
+    EXPECT_EQ(p.failures,
+              (Lines{"test.scenario:10: expected a finger pressed on \"Canvas/Title\", found no main "
+                     "camera to see it through",
+                     "test.scenario:11: expected a finger lifted over \"Nowhere\", found nothing at "
+                     "that path"}));
+    EXPECT_FLOAT_EQ(f.world.input().pointerPosition().x, 640 + 300);
+}
+
+TEST(ScenarioRun, ActiveLooksAtAnObjectByItsPath) {
+    FixtureWorld f;
+    Played p = play(f.world,
+                    "start\n"
+                    "expect active \"Canvas/Panel/Go\"\n"
+                    "expect not active \"Canvas/Off\"\n"
+                    "expect not active \"Hidden/Inner\"\n"
+                    "expect active \"Canvas/Off\"\n"
+                    "expect not active \"Nowhere\"\n");
+    EXPECT_EQ(p.failures,
+              (Lines{"test.scenario:5: expected active \"Canvas/Off\", found \"Canvas/Off\" inactive",
+                     "test.scenario:6: expected not active \"Nowhere\", found nothing at \"Nowhere\""}));
+}
+
+TEST(ScenarioRun, ScreenSetsTheScreenSize) {
+    FixtureWorld f;
+    Played p = play(f.world, "screen 640 960\nstart\n");
+    EXPECT_EQ(p.failures, Lines{});
+    EXPECT_EQ(f.world.device().screenWidth(), 640);
+    EXPECT_EQ(f.world.device().screenHeight(), 960);
+}
+
 TEST(ScenarioRun, BackAndHoldPressKeys) {
     FixtureWorld f;
     Played p = play(f.world,

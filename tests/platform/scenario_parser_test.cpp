@@ -158,6 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"run-until scene \"Other\" x", "\"x\" is not a number of seconds"},
         BadLine{"run-until 5", "expects run-until CONDITION SECONDS"},
         BadLine{"screenshot", "expects screenshot \"PATH\""},
+        BadLine{"press Canvas/Go", "press takes the object's path in quotes, not Canvas/Go"},
+        BadLine{"release here", "release takes the object's path in quotes, not here"},
+        BadLine{"drag 10 \"left\" 1", "DY must be a number, not \"left\""},
+        BadLine{"screen 0 640", "a screen side is a whole number of pixels from 1 to 16384, not 0"},
+        BadLine{"screen 960.5 640", "a screen side is a whole number of pixels from 1 to 16384, not 960.5"},
         BadLine{"expect log \"never closed", "a quoted text is not closed"}));
 
 TEST(ScenarioParseWhole, EveryBadLineIsReportedWithItsNumber) {

@@ -156,6 +156,17 @@ TEST_F(ScenesTest, LoadingByPositionAndSurvivingObjects) {
     EXPECT_EQ(world.scenes().indexOf("Second"), 1);
 }
 
+TEST_F(ScenesTest, AnAliasLoadsItsSceneWhichKeepsItsOwnName) {
+    world.scenes().addAlias("SecondScene", "Second");
+    EXPECT_EQ(world.scenes().indexOf("SecondScene"), 1);
+    EXPECT_EQ(world.scenes().count(), 2) << "an alias takes no place in the list";
+    world.scenes().load("SecondScene");
+    world.tick(1.0f / 60);
+    EXPECT_EQ(world.scenes().current(), "Second");
+    EXPECT_THROW(world.scenes().addAlias("Elsewhere", "Nowhere"), rt::CheckFailure);
+    EXPECT_THROW(world.scenes().addAlias("First", "Second"), rt::CheckFailure);
+}
+
 TEST(SceneBuildTest, ABuilderThatAsksForAnotherSceneIsRefusedAndTheBuildGoesOn) {
     rt::World world;
     world.scenes().add("Loop", [](rt::SceneBuilder& b) {

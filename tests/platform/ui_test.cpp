@@ -1,6 +1,7 @@
 // The UI model: layout on the reference canvas, hit-testing, pressable buttons, input edges, tweens.
 #include <gtest/gtest.h>
 
+#include "platform/camera.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 
@@ -110,6 +111,61 @@ TEST_F(UiTest, ListenersCallDescribedMethodsWithTheirArgument) {
     EXPECT_EQ(clicks.plays, 1);
     EXPECT_EQ(clicks.picked, 7);
     EXPECT_TRUE(world.log().contains(rt::LogLevel::Error, "Clicks: no method \"Missing\""));
+}
+
+TEST_F(UiTest, WorldPositionsCountCanvasUnitsFromTheCentreInTheCanvasUnitsOfAWorldUnit) {
+    auto& item = world.createObject("Item", &canvas);
+    item.addComponent<rt::RectTransform>().place({0.5f, 0.5f}, {150, -50}, {10, 10});
+    for (rt::Vec2 screen : {rt::Vec2{1280, 720}, rt::Vec2{2560, 1440}, rt::Vec2{1560, 720}}) {
+        world.device().setScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        rt::Vec3 p = world.ui().worldPosition(item);
+        EXPECT_FLOAT_EQ(p.x, 1.5f) << "y grows upwards in the world, downwards on the canvas";
+        EXPECT_FLOAT_EQ(p.y, 0.5f);
+    }
+    canvas.getComponent<rt::Canvas>()->referencePixelsPerUnit = 300;
+    EXPECT_FLOAT_EQ(world.ui().worldPosition(item).x, 0.5f);
+}
+
+TEST_F(UiTest, AMaskHidesAndShieldsWhatLiesOutsideIt) {
+    auto& view = world.createObject("View", &canvas);
+    view.addComponent<rt::RectTransform>().place({0.5f, 0.5f}, {0, 0}, {100, 100});
+    view.addComponent<rt::RectMask>();
+    button.setParent(&view);
+    tapAt({560, 360});  // on the button, outside the view
+    EXPECT_EQ(clicks.plays, 0);
+    tapAt({640, 360});
+    EXPECT_EQ(clicks.plays, 1);
+}
+
+TEST_F(UiTest, ACancelledPressClicksNothing) {
+    world.input().pressPointer({640, 360});
+    world.tick(1.0f / 60);
+    EXPECT_TRUE(button.getComponent<rt::Button>()->pressed());
+    world.ui().cancelPress();
+    EXPECT_FALSE(button.getComponent<rt::Button>()->pressed());
+    world.input().releasePointer({640, 360});
+    world.tick(1.0f / 60);
+    EXPECT_EQ(clicks.plays, 0);
+}
+
+TEST(CameraTest, AWorldPointShowsWhereTheRayThroughItsScreenPointLeads) {
+    rt::World world;
+    world.device().setScreenSize(1280, 720);
+    auto& eye = world.createObject("Eye");
+    auto& camera = eye.addComponent<rt::Camera>();
+    eye.transform().localPosition = {1, 2, -10};
+    eye.transform().lookAt({0, 1, 0});
+    for (rt::Vec3 p : {rt::Vec3{0, 1, 0}, rt::Vec3{-3, 2.5f, 4}, rt::Vec3{2, 0, -2}}) {
+        rt::Vec3 screen = camera.worldToScreenPoint(p);
+        rt::Ray ray = camera.screenPointToRay({screen.x, screen.y});
+        rt::Vec3 onRay = ray.point(rt::distance(ray.origin, p));
+        EXPECT_LT(rt::distance(onRay, p), 1e-3f) << p.x << "," << p.y << "," << p.z;
+        EXPECT_GT(screen.z, 0);
+    }
+    EXPECT_LE(camera.worldToScreenPoint({1, 2, -20}).z, 0) << "behind the camera";
+    rt::Vec3 centre = camera.worldToScreenPoint({0, 1, 0});
+    EXPECT_NEAR(centre.x, 640, 1e-2);
+    EXPECT_NEAR(centre.y, 360, 1e-2);
 }
 
 TEST(InputTest, APressBetweenTwoFramesIsOnePress) {

@@ -105,6 +105,21 @@ TEST_F(RenderTest, AHigherSortingOrderDrawsOnTopWhateverTheSceneOrder) {
     EXPECT_TRUE(near(pixel(500, 500), {0, 255, 0}));
 }
 
+TEST_F(RenderTest, AMaskCutsWhatIsDrawnUnderItToItsRectangle) {
+    rt::SceneObject& ui = canvas();
+    rt::SceneObject& view = element("View", ui, {100, 100, 300, 200});
+    view.addComponent<rt::RectMask>();
+    element("Wide", view, {-100, 50, 600, 100}).addComponent<rt::Image>().color = rt::Color::rgb(255, 0, 255);
+    rt::SceneObject& outside = element("Outside", ui, {500, 100, 100, 100});
+    outside.addComponent<rt::Image>().color = rt::Color::rgb(0, 255, 0);
+    capture();
+    auto magenta = [](Pixel p) { return near(p, {255, 0, 255}); };
+    EXPECT_EQ(count({100, 150, 300, 100}, magenta), 300 * 100) << "inside the view";
+    EXPECT_EQ(count({0, 150, 100, 100}, magenta), 0) << "left of the view";
+    EXPECT_EQ(count({400, 150, 100, 100}, magenta), 0) << "right of the view";
+    EXPECT_TRUE(near(pixel(550, 150), {0, 255, 0})) << "what is not under the mask is drawn whole";
+}
+
 TEST_F(RenderTest, SpritesInTheWorldAndScreenTexturesDraw) {
     rt::SceneObject& marker = world.createObject("Marker");
     marker.transform().localPosition = {0, 2.6f, 0};

@@ -17,6 +17,7 @@ void Args::expectCount(size_t min, size_t max, std::string_view usage) const {
 CommandSet CommandSet::standard() {
     CommandSet set;
     addStandardCommands(set);
+    addPointerCommands(set);
     addStandardConditions(set);
     return set;
 }

@@ -96,5 +96,7 @@ private:
 
 void addStandardCommands(CommandSet& commands);
 void addStandardConditions(CommandSet& commands);
+// press, release, drag and screen.
+void addPointerCommands(CommandSet& commands);
 
 }  // namespace rt::scenario

@@ -85,7 +85,8 @@ Step start(Args args, const ParseContext& context) {
             return s.fail("scene " + quote(name) + " to start", "no scene of that name");
         scenes.load(name);
         s.driver().tick();
-        if (scenes.current() != name)
+        // An alias starts the scene it names, which reads as current under its own name.
+        if (scenes.current() != scenes.nameAt(scenes.indexOf(name)))
             return s.fail("scene " + quote(name) + " to start",
                           scenes.current().empty() ? "no scene" : quote(scenes.current()));
         s.pass();

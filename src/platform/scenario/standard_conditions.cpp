@@ -73,6 +73,19 @@ Condition hasComponent(Args args, const ParseContext& context) {
     };
 }
 
+Condition objectActive(Args args, const ParseContext&) {
+    args.expectCount(1, 1, "active \"PATH\"");
+    if (!args[0].quoted)
+        throw ScriptError("active takes the object's path in quotes, not " + args[0].source());
+    std::string path = args[0].text;
+    return [path](Session& s) {
+        SceneObject* object = s.world().find(path);
+        if (!object) return Check{false, "nothing at " + quote(path), true};
+        bool on = object->activeInHierarchy();
+        return Check{on, quote(path) + (on ? " active" : " inactive")};
+    };
+}
+
 Condition timeScaleIs(Args args, const ParseContext&) {
     args.expectCount(1, 1, "timescale VALUE");
     Value expected = parseValue(args[0]);
@@ -148,6 +161,7 @@ void addStandardConditions(CommandSet& commands) {
     // A first word with a dot: CommandSet::parseCondition hands paths to this one.
     commands.addCondition(".", fieldIs);
     commands.addCondition("has", hasComponent);
+    commands.addCondition("active", objectActive);
     commands.addCondition("timescale", timeScaleIs);
     commands.addCondition("tappable", tappable);
     commands.addCondition("log", containing("log \"TEXT\"", logTexts, "log line"));

@@ -124,6 +124,12 @@ void GameWindow::refreshSize() {
     world_.device().setScreenSize(width_, height_);
 }
 
+void GameWindow::resize(World&, int width, int height) {
+    if (fullscreen_) setFullscreen(false);
+    SDL_SetWindowSize(window_, std::max(width, 1), std::max(height, 1));
+    refreshSize();
+}
+
 void GameWindow::setFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
     refreshSize();

@@ -43,6 +43,7 @@ public:
     bool pumpEvents(World& world) override;
     void present(World& world) override;
     bool screenshot(World& world, const std::string& path, std::string& error) override;
+    void resize(World& world, int width, int height) override;
 
     // Draws the current frame into the back buffer without showing it.
     void render(World& world);

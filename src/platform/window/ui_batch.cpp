@@ -53,10 +53,21 @@ void UiBatch::quad(GLuint texture, Rect r, UvRect uv, Color c, int fillMethod, f
     }
     auto fm = static_cast<float>(fillMethod);
     float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
-    const float corners[4][6] = {{x0, y0, uv.u0, uv.v0, 0, 0},
-                                 {x1, y0, uv.u1, uv.v0, 1, 0},
-                                 {x1, y1, uv.u1, uv.v1, 1, 1},
-                                 {x0, y1, uv.u0, uv.v1, 0, 1}};
+    // The part of the quad inside the clip, as fractions of the quad, so texture and fill stay in place.
+    float fx0 = 0, fy0 = 0, fx1 = 1, fy1 = 1;
+    if (clip_) {
+        Rect kept = intersect(r, *clip_);
+        if (kept.width <= 0 || kept.height <= 0) return;
+        fx0 = (kept.x - r.x) / r.width, fx1 = (kept.x + kept.width - r.x) / r.width;
+        fy0 = (kept.y - r.y) / r.height, fy1 = (kept.y + kept.height - r.y) / r.height;
+        x0 = kept.x, y0 = kept.y, x1 = kept.x + kept.width, y1 = kept.y + kept.height;
+    }
+    float u0 = uv.u0 + (uv.u1 - uv.u0) * fx0, u1 = uv.u0 + (uv.u1 - uv.u0) * fx1;
+    float v0 = uv.v0 + (uv.v1 - uv.v0) * fy0, v1 = uv.v0 + (uv.v1 - uv.v0) * fy1;
+    const float corners[4][6] = {{x0, y0, u0, v0, fx0, fy0},
+                                 {x1, y0, u1, v0, fx1, fy0},
+                                 {x1, y1, u1, v1, fx1, fy1},
+                                 {x0, y1, u0, v1, fx0, fy1}};
     for (int k : {0, 1, 2, 0, 2, 3}) {
         const float* p = corners[k];
         vertices_.insert(vertices_.end(), {p[0], p[1], p[2], p[3], c.r, c.g, c.b, c.a, p[4], p[5], fm, fill});

@@ -134,7 +134,14 @@ void UiRenderer::drawTree(const SceneObject& o, const Canvas& canvas, float alph
         if (text && text->enabled())
             drawText(*text, r, alpha, dynamic_cast<const RichText*>(text) != nullptr);
     }
+    const RectMask* mask = o.getComponent<RectMask>();
+    std::optional<Rect> outerClip = batch_.clip();
+    if (mask && mask->enabled()) {
+        Rect r = world_.ui().screenRect(o);
+        batch_.setClip(outerClip ? intersect(r, *outerClip) : r);
+    }
     for (const Transform* child : o.transform().children()) drawTree(child->object(), canvas, alpha);
+    batch_.setClip(outerClip);
 }
 
 void UiRenderer::drawToast(int width, int height) {

@@ -1,0 +1,18 @@
+#include "menus/pointer_ray.h"
+
+#include <limits>
+
+#include "platform/camera.h"
+#include "platform/world.h"
+
+namespace game::menu {
+
+bool castPointerRay(rt::World& world, rt::Ray& ray, rt::RaycastHit& hit) {
+    hit = {};
+    const rt::Camera* camera = rt::Camera::main(world);
+    if (!camera) return false;
+    ray = camera->screenPointToRay(world.input().pointerPosition());
+    return world.physics().raycast(ray, std::numeric_limits<float>::infinity(), hit);
+}
+
+}  // namespace game::menu
