@@ -18,6 +18,7 @@ CommandSet CommandSet::standard() {
     CommandSet set;
     addStandardCommands(set);
     addStandardConditions(set);
+    addDeviceCommands(set);
     return set;
 }
 

@@ -94,5 +94,7 @@ private:
 
 void addStandardCommands(CommandSet& commands);
 void addStandardConditions(CommandSet& commands);
+// background, foreground, low-memory, tilt; expect background, expect audio paused.
+void addDeviceCommands(CommandSet& commands);
 
 }  // namespace rt::scenario

@@ -53,6 +53,7 @@ void VehicleController::describe(Describer<VehicleController>& d) {
         .property("speed", &VehicleController::speed)
         .property("forwardSpeed", &VehicleController::forwardSpeed)
         .property("gear", &VehicleController::gear)
+        .property("steer", &VehicleController::steerInput)
         .property("rpmShare", &VehicleController::rpmShare)
         .property("groundedWheels", &VehicleController::groundedWheels)
         .property("belowWorld", &VehicleController::belowWorld);

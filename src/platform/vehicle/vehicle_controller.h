@@ -90,6 +90,7 @@ public:
     int gear() const { return gear_; }                    // 0 reverse, 1 to 5 forward
     float rpmShare() const { return rpm_; }               // 0 idle to 1 the gear's top
     const DrivingInput& input() const { return input_; }
+    float steerInput() const { return input_.steer; }  // what the driver asks for, -1 (left) to 1
     int groundedWheels() const;
     SceneObject* audioSources() const { return audio_.get(); }
     bool belowWorld() const { return belowWorld_; }
