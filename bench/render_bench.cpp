@@ -19,7 +19,6 @@
 #include "platform/camera.h"
 #include "platform/mesh.h"
 #include "platform/window/game_window.h"
-#include "platform/window/gl.h"
 #include "platform/world.h"
 
 namespace {
@@ -111,7 +110,7 @@ void BM_CityFrame(benchmark::State& state) {
         frame(f);
         world.tick(1.0f / 60);
         window->render(world);
-        glFinish();
+        window->finish();
     }
     std::vector<double> tick, prepare, game, submit, raster;
     int f = 5;
@@ -122,7 +121,7 @@ void BM_CityFrame(benchmark::State& state) {
         Clock::time_point t1 = Clock::now();
         window->render(world);
         Clock::time_point t2 = Clock::now();
-        glFinish();
+        window->finish();
         Clock::time_point t3 = Clock::now();
         const rt::FrameTimes& times = window->times();
         tick.push_back(ms(t0, t1));

@@ -20,6 +20,7 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
     cli.add_option("--frames", options.frames, "Stop after N frames (runs without a script)")
         ->type_name("N")
         ->check(CLI::NonNegativeNumber);
+    cli.add_flag("--gles", options.gles, "Draw with OpenGL ES 3.0, as on a phone, instead of OpenGL 3.3");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -15,6 +15,7 @@ struct Options {
     uint64_t seed = 1;
     std::string scene;  // where the game (or a script's plain `start`) begins; empty: the first scene
     std::optional<uint64_t> frames;  // a run without a script stops after this many frames
+    bool gles = false;               // the window draws with OpenGL ES 3.0, as on a phone
 };
 
 // Reads the command line into `options`. When the program should end at once (--help, --version, a

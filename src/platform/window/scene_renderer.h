@@ -42,6 +42,9 @@ public:
     ~SceneRenderer();
 
     bool init(std::string& error);
+    // The textures of static objects count as on show whether or not the last frame drew them: their
+    // batches hold them until the static objects change.
+    void keepStaticTextures();
     // Draws into `target` (width x height pixels). Without any camera the screen is cleared to black.
     void draw(const FrameScene& scene, GLuint target, int width, int height, RenderStats& stats);
 
@@ -103,6 +106,7 @@ private:
     std::vector<StaticKey> staticKeys_, frameKeys_;
     std::vector<const FrameScene::MeshItem*> frameStatic_;
     std::vector<Batch> staticBatches_;
+    std::vector<std::string> staticTextures_;
     GLuint staticBuffer_ = 0;
     std::vector<Batch> dynamicBatches_;
     std::vector<InstanceData> dynamicInstances_;
