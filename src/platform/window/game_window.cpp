@@ -304,6 +304,7 @@ void GameWindow::render(World& world) {
     refreshSize();
     stats_.drawCalls = 0;
     stats_.instances = 0;
+    stats_.triangles = 0;
     if (!gpu_) return;
     auto start = std::chrono::steady_clock::now();
     parts_->frame.gather(world);

@@ -281,6 +281,7 @@ void SceneRenderer::drawBatch(GLuint buffer, const Batch& batch, RenderStats& st
                             static_cast<GLsizei>(batch.count));
     ++stats.drawCalls;
     stats.instances += static_cast<int>(batch.count);
+    stats.triangles += static_cast<int64_t>(gpu->indexCount / 3) * static_cast<int64_t>(batch.count);
 }
 
 Mat4 SceneRenderer::lightViewProjection(const Camera& camera, Vec3 f) const {

@@ -23,6 +23,7 @@ struct GpuMesh;
 struct RenderStats {
     int drawCalls = 0;
     int instances = 0;
+    int64_t triangles = 0;   // 3D triangles drawn, shadow passes included
     int staticRebuilds = 0;  // since the renderer began
     double prepareMs = 0;    // the renderer's own CPU work before any draw call: matrices, grouping, uploads
 };
