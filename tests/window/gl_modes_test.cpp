@@ -1,6 +1,8 @@
 // One renderer on two APIs: OpenGL 3.3 core and OpenGL ES 3.0 draw the same picture, and a context
 // that is lost mid-scene (as a phone loses it in the background) is made again with everything on it,
 // so that the next frame is the same picture.
+#include <SDL.h>
+
 #include <cmath>
 
 #include "window_fixture.h"
@@ -134,6 +136,20 @@ TEST_F(GlModesTest, AContextLostMidSceneIsMadeAgainAndTheNextFrameIsTheSame) {
     EXPECT_LT(pixel(600, 400).r, 160) << "the box has moved away";
     for (const rt::LogLine& line : world.log().lines())
         EXPECT_NE(line.level, rt::LogLevel::Error) << line.text;
+}
+
+TEST_F(GlModesTest, WhenNoNewContextCanBeMadeTheOldOneCarriesOn) {
+    capture();
+    std::vector<uint8_t> before = pixels;
+    // A version no driver has: the new context is refused, as a failing driver would refuse it.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 9);
+    std::string error;
+    bool made = window->recreateContext(error);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    EXPECT_FALSE(made);
+    EXPECT_NE(error.find("no new context"), std::string::npos) << error;
+    capture();
+    EXPECT_EQ(compare(before, pixels, 2).offShare, 0.0) << "the frame is drawn as before";
 }
 
 TEST(OldOpenGl, OpeningTheWindowNamesTheVersionAskedForAndOpensNothing) {

@@ -194,8 +194,10 @@ bool GameWindow::recreateContext(std::string& error) {
         } else {
             error = std::string("no new context: ") + SDL_GetError();
         }
+        // The old context carries on as it was.
         SDL_GL_MakeCurrent(window_, context_);
-        loadGl(api_, found);
+        std::string reloaded;
+        loadGl(api_, reloaded);
         return false;
     }
     SDL_GL_DeleteContext(context_);
