@@ -59,6 +59,7 @@ TEST_F(AppLifeTest, TheSystemSendsTheAppAwayAndBackNothingIsDrawnAndSoundWaitsMe
     frame();
     EXPECT_EQ(window->sound()->audibleVoices(), 1);
     uint64_t shown = window->framesShown();
+    world.input().press(rt::Key::Up);  // the accelerator held as the call comes in
 
     push(SDL_APP_WILLENTERBACKGROUND);
     push(SDL_APP_DIDENTERBACKGROUND);
@@ -68,6 +69,7 @@ TEST_F(AppLifeTest, TheSystemSendsTheAppAwayAndBackNothingIsDrawnAndSoundWaitsMe
     EXPECT_EQ(window->sound()->playingVoices(), 1) << "the siren holds where it is";
     EXPECT_EQ(window->sound()->audibleVoices(), 0);
     EXPECT_EQ(recorder->calls, std::vector<bool>{true});
+    EXPECT_FALSE(world.input().keyHeld(rt::Key::Up)) << "nothing held drives on when the app comes back";
     std::string error;
     EXPECT_FALSE(window->screenshot(world, "/tmp/never-written.png", error));
     EXPECT_NE(error.find("background"), std::string::npos) << error;

@@ -223,7 +223,11 @@ void GameWindow::setFullscreen(bool on) {
 void GameWindow::setBackgroundReason(unsigned reason, bool on) {
     unsigned before = backgroundReasons_;
     backgroundReasons_ = on ? before | reason : before & ~reason;
-    if (!before && backgroundReasons_) world_.application().enterBackground();
+    if (!before && backgroundReasons_) {
+        // A finger or key held as the app went away is not held when it comes back.
+        parts_->input.releaseAll(world_.input());
+        world_.application().enterBackground();
+    }
     if (before && !backgroundReasons_) world_.application().enterForeground();
 }
 
