@@ -100,7 +100,7 @@ int runApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
 
     std::unique_ptr<rt::Presenter> window;
     if (!options.headless) {
-        window = openGameWindow(world, error);
+        window = openGameWindow(world, options, error);
         if (!window) {
             err << "goldenhour: cannot open the window: " << error << "\n"
                 << "goldenhour: to play without a window, run with --headless\n";

@@ -24,6 +24,7 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
            "--promo-folder", options.promoFolder,
            "Serve the cross-promotion from DIR on 127.0.0.1 (self.json, general.json and their media)")
         ->type_name("DIR");
+    cli.add_flag("--gles", options.gles, "Draw with OpenGL ES 3.0, as on a phone, instead of OpenGL 3.3");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -16,6 +16,7 @@ struct Options {
     std::string scene;  // where the game (or a script's plain `start`) begins; empty: the first scene
     std::optional<uint64_t> frames;  // a run without a script stops after this many frames
     std::string promoFolder;         // cross-promotion served from this folder; empty: from the accounts
+    bool gles = false;               // the window draws with OpenGL ES 3.0, as on a phone
 };
 
 // Reads the command line into `options`. When the program should end at once (--help, --version, a

@@ -1,15 +1,23 @@
 #include "app/window_factory.h"
 
+#include "app/options.h"
 #include "platform/window/game_window.h"
 #include "platform/world.h"
 
-std::unique_ptr<rt::Presenter> openGameWindow(rt::World& world, std::string& error) {
-    rt::WindowOptions options;
-    options.title = "Golden Hour";
-    auto window = rt::GameWindow::open(world, options, error);
+std::unique_ptr<rt::Presenter> openGameWindow(rt::World& world, const app::Options& options,
+                                              std::string& error) {
+    rt::WindowOptions window;
+    window.title = "Golden Hour";
+    window.api = options.gles ? rt::GlApi::Es : rt::GlApi::Desktop;
+    // A player's run behaves as a phone app does when the player turns away from it; a script's run
+    // goes to the background only when the script says so.
+    bool scripted = !options.script.empty();
+    window.backgroundOnFocusLoss = !scripted;
+    window.idleInBackground = !scripted;
+    auto opened = rt::GameWindow::open(world, window, error);
     // A player's frames stay smooth while a scene builds behind the loading screen: the window paces
     // background loads by time; headless runs keep the default pacing by work, the same on any machine.
     constexpr double kSliceBudgetMs = 3.0;
-    if (window) world.scenes().setSliceBudgetMs(kSliceBudgetMs);
-    return window;
+    if (opened) world.scenes().setSliceBudgetMs(kSliceBudgetMs);
+    return opened;
 }

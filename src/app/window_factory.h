@@ -10,5 +10,10 @@ namespace rt {
 class World;
 }
 
-// The game's window for `world`, or none with the reason in `error`.
-std::unique_ptr<rt::Presenter> openGameWindow(rt::World& world, std::string& error);
+namespace app {
+struct Options;
+}
+
+// The game's window for `world`, as the command line asks for it, or none with the reason in `error`.
+std::unique_ptr<rt::Presenter> openGameWindow(rt::World& world, const app::Options& options,
+                                              std::string& error);

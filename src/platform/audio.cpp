@@ -53,6 +53,13 @@ void Audio::setListenerVolume(float v) {
 void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = std::move(backend);
     backend_->setListenerVolume(listenerVolume_);
+    if (paused_) backend_->setPaused(true);
+}
+
+void Audio::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    backend_->setPaused(paused);
 }
 
 AudioClip Audio::clip(const std::string& name) {

@@ -36,6 +36,10 @@ public:
     // Called once a frame: volumes, mutes and pitches that changed, finished voices.
     virtual void update() = 0;
     virtual void forget(AudioSource& source) = 0;
+    // The app in the background: every voice holds where it is, and sounds that start meanwhile wait too.
+    virtual void setPaused(bool /*paused*/) {}
+    // Decoded sounds that nothing plays now go; they are read again when next played.
+    virtual void dropUnused() {}
 };
 
 class Audio {
@@ -48,11 +52,15 @@ public:
     AudioBackend& backend() { return *backend_; }
     // The window swaps in its sound card when it opens and the silent back end when it closes.
     void setBackend(std::unique_ptr<AudioBackend> backend);
+    // Silent while the app is in the background; the sources keep their state.
+    bool paused() const { return paused_; }
+    void setPaused(bool paused);
 
 private:
     std::unique_ptr<AudioBackend> backend_;
     std::string assetDir_;
     float listenerVolume_ = 1;
+    bool paused_ = false;
     std::unordered_map<std::string, AudioClip> clips_;
 };
 

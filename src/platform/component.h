@@ -50,6 +50,11 @@ public:
     virtual void onTriggerStay(Collider&) {}
     virtual void onTriggerExit(Collider&) {}
     virtual void onCollisionEnter(const Collision&) {}
+    // The app's life on a device, between two frames as the device's event arrives (world.application()):
+    // `paused` true as it goes to the background, false once it is back.
+    virtual void onApplicationPause(bool /*paused*/) {}
+    // The system is short of memory: drop what can be made again (decoded images, caches); never files.
+    virtual void onLowMemory() {}
 
     // Delayed calls of described methods, on scaled game time. An undescribed name is an error in the log.
     void invoke(std::string_view method, double seconds);
@@ -90,6 +95,8 @@ HookMask hookMaskOf() {
         m.lateUpdate = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
         m.onDisable = !std::is_same_v<decltype(&T::onDisable), void (Component::*)()>;
         m.onDestroy = !std::is_same_v<decltype(&T::onDestroy), void (Component::*)()>;
+        m.onApplicationPause = !std::is_same_v<decltype(&T::onApplicationPause), void (Component::*)(bool)>;
+        m.onLowMemory = !std::is_same_v<decltype(&T::onLowMemory), void (Component::*)()>;
         return m;
     }
 }

@@ -167,6 +167,7 @@ struct RoutineInfo {
 struct HookMask {
     bool awake = false, onEnable = false, start = false, fixedUpdate = false, update = false,
          lateUpdate = false, onDisable = false, onDestroy = false;
+    bool onApplicationPause = false, onLowMemory = false;
 };
 
 class ClassInfo {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "platform/math.h"
 
@@ -25,9 +26,13 @@ public:
     bool pointerHeld() const { return pointerState_.held; }
     bool pointerUp() const { return pointerState_.up; }
 
-    // Analogue steering from a gamepad or a tilted device, -1 to 1; 0 when none is connected.
+    // Analogue steering from a gamepad, -1 to 1; 0 when none is connected.
     float steerAxis() const { return steerAxis_; }
     void setSteerAxis(float value) { steerAxis_ = value; }
+    // How far the device is turned like a steering wheel, in degrees, clockwise positive, from its
+    // accelerometer; none on a device without one. The tilt steering scheme steers by it.
+    std::optional<float> tilt() const { return tilt_; }
+    void setTilt(std::optional<float> degrees) { tilt_ = degrees; }
 
     void press(Key k);
     void release(Key k);
@@ -49,6 +54,7 @@ private:
     State pointerState_;
     Vec2 pointer_;
     float steerAxis_ = 0;
+    std::optional<float> tilt_;
 };
 
 }  // namespace rt

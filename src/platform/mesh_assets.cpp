@@ -222,4 +222,8 @@ MeshPtr MeshAssets::get(const std::string& name) {
     return mesh;
 }
 
+size_t MeshAssets::dropUnused() {
+    return std::erase_if(loaded_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 }  // namespace rt

@@ -26,6 +26,8 @@ public:
     // A missing or broken file is an error in the log that names it, and an empty mesh of that name:
     // the object is still there, it draws nothing.
     MeshPtr get(const std::string& name);
+    // Forgets the models nothing else holds (they are read again when next asked for); how many went.
+    size_t dropUnused();
 
 private:
     std::string assetDir_;

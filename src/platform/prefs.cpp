@@ -130,6 +130,11 @@ public:
         return rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
 
+    // The log is copied into the file and both are flushed to the disk; the log starts again empty.
+    int checkpoint() {
+        return sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
+
     const char* message() const { return sqlite3_errmsg(db_); }
     const std::string& journalWarning() const { return journalWarning_; }
 
@@ -281,6 +286,14 @@ public:
         if (!error && !connection_.journalWarning().empty())
             log_.warning("prefs: " + path_ + ": " + connection_.journalWarning());
         return error;
+    }
+
+    bool sync() override {
+        if (int rc = connection_.checkpoint(); rc != SQLITE_OK) {
+            log_.error("prefs: could not sync " + path_ + " to the disk: " + connection_.message());
+            return false;
+        }
+        return true;
     }
 
 private:

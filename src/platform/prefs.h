@@ -20,6 +20,9 @@ public:
     virtual void setFloat(std::string_view key, float value) = 0;
     virtual void setString(std::string_view key, std::string_view value) = 0;
     virtual bool hasKey(std::string_view key) const = 0;
+    // Puts every write so far on the disk itself, where a power cut keeps it (a write alone survives a
+    // crash of the game, not of the device). False when the store could not; the reason is in the log.
+    virtual bool sync() { return true; }
 };
 
 std::unique_ptr<Prefs> makeMemoryPrefs();

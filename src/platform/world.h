@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/data_files.h"
@@ -68,6 +69,7 @@ public:
     Web& web() { return web_; }
     DataFiles& files() { return files_; }
     AdNetworks& ads() { return *ads_; }
+    Application& application() { return application_; }
     PhysicsBackend& physics() { return *physics_; }
     void setPhysics(std::unique_ptr<PhysicsBackend> physics);
     ClassRegistry& classes() { return classes_; }
@@ -115,6 +117,12 @@ public:
     }
     void reportFailure(Component& c, std::string_view what, const std::exception& e);
 
+    // Calls `hook` on every component whose class overrides the flagged hook and that has started and is
+    // active and enabled, in scene order; for the hooks that come from outside the frame (the app's life).
+    // Objects made during the pass are not called.
+    template <class F>
+    void notifyComponents(bool HookMask::*flag, std::string_view what, F&& hook);
+
     Scheduler& scheduler() { return *scheduler_; }
 
 private:
@@ -159,6 +167,7 @@ private:
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<AdNetworks> ads_;
+    Application application_{*this};
     std::string dataDir_;
     std::string assetDir_;
     MeshAssets meshAssets_;  // after assetDir_, which it reads
@@ -179,5 +188,19 @@ private:
     bool destroyPending_ = false;
     double physicsAccumulator_ = 0;
 };
+
+template <class F>
+void World::notifyComponents(bool HookMask::*flag, std::string_view what, F&& hook) {
+    size_t objects = objects_.size();
+    for (size_t i = 0; i < objects && i < objects_.size(); ++i) {
+        SceneObject& o = *objects_[i];
+        size_t components = o.components_.size();
+        for (size_t j = 0; j < components && j < o.components_.size(); ++j) {
+            Component& c = *o.components_[j];
+            if (!(c.classInfo().hooks().*flag) || !c.started_ || !c.isActiveAndEnabled()) continue;
+            guarded(c, what, [&] { hook(c); });
+        }
+    }
+}
 
 }  // namespace rt

@@ -163,7 +163,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"drag 10 \"left\" 1", "DY must be a number, not \"left\""},
         BadLine{"screen 0 640", "a screen side is a whole number of pixels from 1 to 16384, not 0"},
         BadLine{"screen 960.5 640", "a screen side is a whole number of pixels from 1 to 16384, not 960.5"},
-        BadLine{"expect log \"never closed", "a quoted text is not closed"}));
+        BadLine{"expect log \"never closed", "a quoted text is not closed"},
+        BadLine{"background now", "expects background (nothing after it)"},
+        BadLine{"foreground 2", "expects foreground (nothing after it)"},
+        BadLine{"low-memory 1", "expects low-memory (nothing after it)"},
+        BadLine{"tilt", "expects tilt DEGREES (clockwise positive, -180 to 180)"},
+        BadLine{"tilt left", "\"left\" is not a value (a number, true, false, none, x,y,z or a quoted text)"},
+        BadLine{"tilt \"20\"", "expects tilt DEGREES (clockwise positive, -180 to 180)"},
+        BadLine{"tilt 200", "200 is beyond a half turn (-180 to 180 degrees)"},
+        BadLine{"expect background now", "expects background (nothing after it)"},
+        BadLine{"expect audio playing", "expects audio paused"}));
 
 TEST(ScenarioParseWhole, EveryBadLineIsReportedWithItsNumber) {
     fixture::FixtureWorld f;

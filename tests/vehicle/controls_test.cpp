@@ -100,6 +100,33 @@ TEST_F(ControlsTest, TiltSteeringFollowsTheGamepadAxisAndTheKeys) {
     EXPECT_FLOAT_EQ(vehicle->input().steer, 1.0f);
 }
 
+TEST_F(ControlsTest, TheDevicesTiltSteersInTheTiltSchemeAndOnlyThere) {
+    struct Case {
+        bool tiltScheme;
+        float degrees;
+        float steer;
+    };
+    // Full lock at 30 degrees; the first 3 still drive straight.
+    const Case cases[] = {{true, 0, 0},  {true, 2.5f, 0}, {true, 16.5f, 0.5f}, {true, -16.5f, -0.5f},
+                          {true, 30, 1}, {true, -75, -1}, {false, 30, 0},      {false, -16.5f, 0}};
+    rt::SteeringSettings& settings = rt::SteeringSettings::of(world);
+    for (const Case& c : cases) {
+        settings.useTiltSteering = c.tiltScheme;
+        world.input().setTilt(c.degrees);
+        run(0.05f);
+        EXPECT_NEAR(vehicle->input().steer, c.steer, 1e-4f) << c.tiltScheme << " " << c.degrees;
+    }
+    settings.useTiltSteering = true;
+    world.input().setTilt(30);
+    world.input().setSteerAxis(-0.5f);
+    run(0.05f);
+    EXPECT_FLOAT_EQ(vehicle->input().steer, -0.5f) << "a gamepad's stick, when it is moved, goes first";
+    world.input().setSteerAxis(0);
+    world.input().setTilt(std::nullopt);
+    run(0.05f);
+    EXPECT_FLOAT_EQ(vehicle->input().steer, 0) << "a device without an accelerometer drives straight";
+}
+
 TEST_F(ControlsTest, DraggingTheSteeringWheelSteers) {
     rt::SteeringSettings::of(world).useSteeringWheel = true;
     run(0.05f);

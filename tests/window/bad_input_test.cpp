@@ -1,5 +1,5 @@
-// What goes wrong outside the game's control: no OpenGL 3.3, and missing or broken assets. Each is
-// a clear message naming the cause; the rest of the frame still draws.
+// What goes wrong outside the game's control: missing or broken assets. Each is a clear message
+// naming the cause; the rest of the frame still draws. (An old OpenGL: gl_modes_test.cpp.)
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,19 +9,6 @@
 
 namespace windowtest {
 namespace {
-
-TEST(NoOpenGl33, OpeningTheWindowSaysSoAndOpensNothing) {
-    if (!haveDisplay()) GTEST_SKIP() << "needs a display: run under xvfb-run";
-    // Mesa offers only OpenGL 3.0 when told to, as an old driver would.
-    ::setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
-    rt::World world;
-    std::string error;
-    auto window = rt::GameWindow::open(world, {}, error);
-    ::unsetenv("MESA_GL_VERSION_OVERRIDE");
-    EXPECT_FALSE(window);
-    EXPECT_NE(error.find("OpenGL 3.3"), std::string::npos) << error;
-    EXPECT_EQ(world.device().screenWidth(), 1280) << "the device is left alone";
-}
 
 std::filesystem::path assetsDir() {
     return std::filesystem::temp_directory_path() / ("gh-assets-" + std::to_string(::getpid()));

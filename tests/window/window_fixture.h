@@ -26,14 +26,28 @@ inline bool haveDisplay() {
     return std::getenv("DISPLAY") || std::getenv("SDL_VIDEODRIVER");
 }
 
+// The suite runs once on OpenGL 3.3 core and once on OpenGL ES 3.0 (GH_TEST_GL=es).
+inline rt::GlApi testApi() {
+    const char* api = std::getenv("GH_TEST_GL");
+    return api && std::string(api) == "es" ? rt::GlApi::Es : rt::GlApi::Desktop;
+}
+
 class WindowTest : public ::testing::Test {
 protected:
     explicit WindowTest(rt::WorldOptions options = {}) : world(std::move(options)) {}
     void SetUp() override {
         if (!haveDisplay()) GTEST_SKIP() << "needs a display: run under xvfb-run";
+        open(windowOptions());
+    }
+    static rt::WindowOptions windowOptions() {
         rt::WindowOptions options;
         options.title = "window test";
         options.vsync = false;
+        options.api = testApi();
+        return options;
+    }
+    void open(const rt::WindowOptions& options) {
+        window.reset();
         std::string error;
         window = rt::GameWindow::open(world, options, error);
         ASSERT_TRUE(window) << error;

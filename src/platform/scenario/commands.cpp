@@ -19,6 +19,7 @@ CommandSet CommandSet::standard() {
     addStandardCommands(set);
     addPointerCommands(set);
     addStandardConditions(set);
+    addDeviceCommands(set);
     return set;
 }
 

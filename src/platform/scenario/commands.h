@@ -98,5 +98,7 @@ void addStandardCommands(CommandSet& commands);
 void addStandardConditions(CommandSet& commands);
 // press, release, drag and screen.
 void addPointerCommands(CommandSet& commands);
+// background, foreground, low-memory, tilt; expect background, expect audio paused.
+void addDeviceCommands(CommandSet& commands);
 
 }  // namespace rt::scenario

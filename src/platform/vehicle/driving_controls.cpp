@@ -92,6 +92,8 @@ void DrivingControls::describe(Describer<DrivingControls>& d) {
         .field("steeringWheel", &DrivingControls::steeringWheel)
         .field("wheelTurn", &DrivingControls::wheelTurn)
         .field("axisDeadZone", &DrivingControls::axisDeadZone)
+        .field("tiltLock", &DrivingControls::tiltLock)
+        .field("tiltDeadZone", &DrivingControls::tiltDeadZone)
         .property("visible", &DrivingControls::visible)
         .method("ChangeCamera", &DrivingControls::ChangeCamera);
 }
@@ -121,7 +123,15 @@ DrivingInput DrivingControls::read() const {
                                -1.0f, 1.0f);
     else if (s == kWheel && dragging_)
         out.steer = wheelSteer_;
+    else if (s == kTilt && in.tilt())
+        out.steer = std::clamp(out.steer + tiltSteer(*in.tilt()), -1.0f, 1.0f);
     return out;
+}
+
+float DrivingControls::tiltSteer(float degrees) const {
+    float beyond = std::max(std::fabs(degrees) - tiltDeadZone, 0.0f);
+    float steer = std::min(beyond / std::max(tiltLock - tiltDeadZone, 1.0f), 1.0f);
+    return std::copysign(steer, degrees);
 }
 
 void DrivingControls::ChangeCamera() {

@@ -1,6 +1,7 @@
 // The on-screen driving controls: left, right, accelerate, brake and camera buttons (and a steering wheel
-// for the wheel scheme) under a canvas group, plus the keyboard and a gamepad's steering axis. Hiding the
-// group (alpha 0) takes the controls away from the player: nothing they press drives then.
+// for the wheel scheme) under a canvas group, plus the keyboard, a gamepad's steering axis and, in the
+// tilt scheme, the device's tilt. Hiding the group (alpha 0) takes the controls away from the player:
+// nothing they press drives then.
 #pragma once
 
 #include "platform/component.h"
@@ -36,6 +37,8 @@ public:
     Ref<SceneObject> steeringWheel;  // shown in the wheel scheme; dragged sideways to steer
     float wheelTurn = 200;           // degrees the drawn wheel turns at full lock
     float axisDeadZone = 0.1f;
+    float tiltLock = 30;     // in the tilt scheme, degrees of the device's tilt for full lock
+    float tiltDeadZone = 3;  // and the tilt that still steers straight, as a hand is never quite level
 
     // What the player asks for at this moment.
     DrivingInput read() const;
@@ -50,6 +53,7 @@ public:
 private:
     int scheme() const;
     void showScheme(int scheme);
+    float tiltSteer(float degrees) const;
     Ref<SteeringSettings> settings_;
     int shownScheme_ = -1;
     bool dragging_ = false;

@@ -54,6 +54,7 @@ void VehicleController::describe(Describer<VehicleController>& d) {
         .property("speed", &VehicleController::speed)
         .property("forwardSpeed", &VehicleController::forwardSpeed)
         .property("gear", &VehicleController::gear)
+        .property("steer", &VehicleController::steerInput)
         .property("rpmShare", &VehicleController::rpmShare)
         .property("steering", &VehicleController::steering)
         .property("groundedWheels", &VehicleController::groundedWheels)

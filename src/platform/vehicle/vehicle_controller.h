@@ -93,6 +93,7 @@ public:
     float rpmShare() const { return rpm_; }               // 0 idle to 1 the gear's top
     const DrivingInput& input() const { return input_; }
     float steering() const { return steer_; }  // the eased steering, -1 (left) to 1 (right)
+    float steerInput() const { return input_.steer; }  // what the driver asks for, -1 (left) to 1
     int groundedWheels() const;
     SceneObject* audioSources() const { return audio_.get(); }
     bool belowWorld() const { return belowWorld_; }

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/window/shaders.h"
+
 namespace rt {
 
 namespace {
 GLuint compile(GLenum type, const char* source, std::string& error) {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {shaders::prelude(glApi()), source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -1,4 +1,5 @@
-// A linked GLSL program with its uniforms looked up by name once.
+// A linked GLSL program with its uniforms looked up by name once. The sources are compiled after the
+// prelude of the current context's API.
 #pragma once
 
 #include <string>

@@ -29,18 +29,23 @@ GpuTextures::GpuTextures(std::string assetDir, Log& log) : log_(log), assetDir_(
 }
 
 GpuTextures::~GpuTextures() {
+    for (auto& [name, t] : named_) release(t.gpu);
+    for (auto& [key, t] : owned_) release(t.gpu);
     glDeleteTextures(1, &white_.id);
-    for (auto& [name, t] : named_)
-        if (t.id != white_.id) glDeleteTextures(1, &t.id);
-    for (auto& [key, t] : owned_)
-        if (t.gpu.id != white_.id) glDeleteTextures(1, &t.gpu.id);
+}
+
+void GpuTextures::release(GpuTexture& t) {
+    // Images that failed to load share the white one.
+    if (t.id && t.id != white_.id) glDeleteTextures(1, &t.id);
+    t = {};
 }
 
 const GpuTexture& GpuTextures::named(const std::string& name) {
     if (name.empty()) return white_;
     auto it = named_.find(name);
-    if (it == named_.end()) it = named_.emplace(name, load(name)).first;
-    return it->second;
+    if (it == named_.end()) it = named_.emplace(name, Named{load(name)}).first;
+    it->second.used = frame_;
+    return it->second.gpu;
 }
 
 GpuTexture GpuTextures::load(const std::string& name) {
@@ -72,10 +77,11 @@ const GpuTexture& GpuTextures::sprite(const Sprite& s) {
     Owned& o = owned_[&tex];
     if (o.owner.lock() != s.texture) {
         // First sight, or a new texture where a freed one used to live.
-        if (o.gpu.id && o.gpu.id != white_.id) glDeleteTextures(1, &o.gpu.id);
+        release(o.gpu);
         o = Owned{};
         o.owner = s.texture;
     }
+    o.used = frame_;
     if (o.version != tex.version) {
         o.version = tex.version;
         size_t expected =
@@ -84,7 +90,7 @@ const GpuTexture& GpuTextures::sprite(const Sprite& s) {
             log_.error("Texture \"" + tex.source + "\" has " + std::to_string(tex.rgba.size()) +
                        " bytes for " + std::to_string(tex.width) + "x" + std::to_string(tex.height) +
                        " pixels; drawn without it");
-            if (o.gpu.id && o.gpu.id != white_.id) glDeleteTextures(1, &o.gpu.id);
+            release(o.gpu);
             o.gpu = white_;
         } else {
             if (o.gpu.id == white_.id) o.gpu.id = 0;
@@ -96,15 +102,33 @@ const GpuTexture& GpuTextures::sprite(const Sprite& s) {
     return o.gpu;
 }
 
-void GpuTextures::collect() {
-    for (auto it = owned_.begin(); it != owned_.end();) {
-        if (it->second.owner.expired()) {
-            if (it->second.gpu.id && it->second.gpu.id != white_.id) glDeleteTextures(1, &it->second.gpu.id);
-            it = owned_.erase(it);
-        } else {
+namespace {
+// Erases the entries `drop` picks, handing their textures to `release` first; how many went.
+template <class Map, class Drop, class Release>
+size_t eraseReleasing(Map& map, Drop drop, Release release) {
+    size_t n = 0;
+    for (auto it = map.begin(); it != map.end();) {
+        if (!drop(it->second)) {
             ++it;
+            continue;
         }
+        release(it->second.gpu);
+        it = map.erase(it);
+        ++n;
     }
+    return n;
+}
+}  // namespace
+
+void GpuTextures::collect() {
+    eraseReleasing(
+        owned_, [](const Owned& o) { return o.owner.expired(); }, [this](GpuTexture& t) { release(t); });
+}
+
+size_t GpuTextures::dropUnused() {
+    auto unused = [this](const auto& entry) { return entry.used != frame_; };
+    auto free = [this](GpuTexture& t) { release(t); };
+    return eraseReleasing(named_, unused, free) + eraseReleasing(owned_, unused, free);
 }
 
 }  // namespace rt

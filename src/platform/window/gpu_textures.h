@@ -29,22 +29,36 @@ public:
     ~GpuTextures();
 
     const GpuTexture& white() const { return white_; }
+    // Each one asked for counts as drawn in this frame.
     const GpuTexture& named(const std::string& name);
     const GpuTexture& sprite(const Sprite& sprite);
     // Textures of the game's own pixels that nothing holds any more are freed.
     void collect();
+    // A new frame begins: what it asks for is what is on show.
+    void beginFrame() { ++frame_; }
+    // Frees every texture that the current frame has not asked for (a screen that is not on show); each is
+    // loaded or uploaded again when next asked for. How many went.
+    size_t dropUnused();
+    size_t size() const { return named_.size() + owned_.size(); }
 
 private:
+    struct Named {
+        GpuTexture gpu;
+        uint64_t used = 0;  // the frame that last asked for it
+    };
     struct Owned {
         std::weak_ptr<const Texture> owner;
         GpuTexture gpu;
         uint64_t version = 0;
+        uint64_t used = 0;
     };
     GpuTexture load(const std::string& name);
+    void release(GpuTexture& texture);
     Log& log_;
     std::string assetDir_;
     GpuTexture white_;
-    std::unordered_map<std::string, GpuTexture> named_;
+    uint64_t frame_ = 1;
+    std::unordered_map<std::string, Named> named_;
     std::unordered_map<const Texture*, Owned> owned_;
 };
 

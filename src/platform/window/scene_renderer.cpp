@@ -124,6 +124,10 @@ bool SceneRenderer::init(std::string& error) {
            post_.init(error);
 }
 
+void SceneRenderer::keepStaticTextures() {
+    for (const std::string& name : staticTextures_) textures_.named(name);
+}
+
 SceneRenderer::Look SceneRenderer::lookOf(const MeshRenderer& r, const Mesh* mesh, bool mirrored) {
     Look look;
     look.mesh = mesh;
@@ -209,6 +213,7 @@ void SceneRenderer::rebuildStatic() {
     ++staticRebuilds_;
     staticKeys_ = frameKeys_;
     staticBatches_.clear();
+    staticTextures_.clear();
     struct Cell {
         Batch batch;
         std::vector<InstanceData> instances;
@@ -221,6 +226,10 @@ void SceneRenderer::rebuildStatic() {
         const MeshRenderer& r = *item->renderer;
         Mat4 model = worldMatrix(r.transform());
         Look look = lookOf(r, mesh.get(), model.determinant3() < 0);
+        const std::string& texture = r.material.texture;
+        if (!texture.empty() &&
+            std::find(staticTextures_.begin(), staticTextures_.end(), texture) == staticTextures_.end())
+            staticTextures_.push_back(texture);
         Vec3 lo, hi;
         transformBounds(model, gpu->boundsMin, gpu->boundsMax, lo, hi);
         Vec3 c = (lo + hi) * 0.5f;
@@ -272,6 +281,7 @@ void SceneRenderer::drawBatch(GLuint buffer, const Batch& batch, RenderStats& st
                             static_cast<GLsizei>(batch.count));
     ++stats.drawCalls;
     stats.instances += static_cast<int>(batch.count);
+    stats.triangles += static_cast<int64_t>(gpu->indexCount / 3) * static_cast<int64_t>(batch.count);
 }
 
 Mat4 SceneRenderer::lightViewProjection(const Camera& camera, Vec3 f) const {
@@ -310,7 +320,9 @@ void SceneRenderer::drawShadows(const FrameScene& scene, RenderStats& stats) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
-        glDrawBuffer(GL_NONE);
+        // Depth only: no colour to draw or read (glDrawBuffers, as ES 3.0 has no glDrawBuffer).
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
     }
     glBindTexture(GL_TEXTURE_2D, shadowMap_);

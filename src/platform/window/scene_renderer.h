@@ -23,6 +23,7 @@ struct GpuMesh;
 struct RenderStats {
     int drawCalls = 0;
     int instances = 0;
+    int64_t triangles = 0;   // 3D triangles drawn, shadow passes included
     int staticRebuilds = 0;  // since the renderer began
     double prepareMs = 0;    // the renderer's own CPU work before any draw call: matrices, grouping, uploads
 };
@@ -42,6 +43,9 @@ public:
     ~SceneRenderer();
 
     bool init(std::string& error);
+    // The textures of static objects count as on show whether or not the last frame drew them: their
+    // batches hold them until the static objects change.
+    void keepStaticTextures();
     // Draws into `target` (width x height pixels). Without any camera the screen is cleared to black.
     void draw(const FrameScene& scene, GLuint target, int width, int height, RenderStats& stats);
 
@@ -103,6 +107,7 @@ private:
     std::vector<StaticKey> staticKeys_, frameKeys_;
     std::vector<const FrameScene::MeshItem*> frameStatic_;
     std::vector<Batch> staticBatches_;
+    std::vector<std::string> staticTextures_;
     GLuint staticBuffer_ = 0;
     std::vector<Batch> dynamicBatches_;
     std::vector<InstanceData> dynamicInstances_;

@@ -43,6 +43,7 @@ public:
         claim(channel, &s);
         voices_[&s] = channel;
         Mix_Volume(channel, volumeOf(s, 1));
+        if (paused_) Mix_Pause(channel);
     }
 
     void stop(AudioSource& s) override {
@@ -63,6 +64,27 @@ public:
         claim(channel, nullptr);
         oneShots_.push_back({channel, &s, volume});
         Mix_Volume(channel, volumeOf(s, volume));
+        if (paused_) Mix_Pause(channel);
+    }
+
+    void setPaused(bool paused) override {
+        paused_ = paused;
+        if (paused)
+            Mix_Pause(-1);
+        else
+            Mix_Resume(-1);
+    }
+
+    void dropUnused() override {
+        std::unordered_set<const Mix_Chunk*> playing;
+        for (int channel = 0; channel < kChannels; ++channel)
+            if (Mix_Playing(channel)) playing.insert(Mix_GetChunk(channel));
+        // Files that failed stay known as failed, so that they are not reported again.
+        std::erase_if(chunks_, [&](const auto& entry) {
+            if (!entry.second || playing.contains(entry.second)) return false;
+            Mix_FreeChunk(entry.second);
+            return true;
+        });
     }
 
     void setListenerVolume(float v) override { listener_ = v; }
@@ -97,6 +119,12 @@ public:
     }
 
     int playingVoices() const override { return Mix_Playing(-1); }
+    int audibleVoices() const override {
+        int audible = 0;
+        for (int channel = 0; channel < kChannels; ++channel)
+            audible += Mix_Playing(channel) && !Mix_Paused(channel) ? 1 : 0;
+        return audible;
+    }
 
 private:
     struct OneShot {
@@ -138,6 +166,7 @@ private:
     std::string assetDir_;
     std::unordered_set<std::string> missing_;
     float listener_ = 1;
+    bool paused_ = false;
     std::vector<AudioSource*> owners_;
     std::unordered_map<AudioSource*, int> voices_;
     std::vector<OneShot> oneShots_;

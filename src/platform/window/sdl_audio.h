@@ -19,6 +19,8 @@ public:
     // The mixer volume (0 to 128) of the source's voice, or -1 when it has none playing.
     virtual int voiceVolume(const AudioSource& source) const = 0;
     virtual int playingVoices() const = 0;
+    // Voices that are playing and not held by a pause.
+    virtual int audibleVoices() const = 0;
 };
 
 }  // namespace rt

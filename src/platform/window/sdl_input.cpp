@@ -70,13 +70,44 @@ void setKey(Input& input, Key k, bool down) {
 
 }  // namespace
 
+float tiltDegrees(const float a[3], SDL_DisplayOrientation orientation) {
+    // The reading points away from the ground. Its part in the screen's plane, turned into the screen's
+    // own axes, leans against the screen's up by the angle the device is turned.
+    float x = a[0], y = a[1];
+    switch (orientation) {
+        case SDL_ORIENTATION_PORTRAIT:
+            break;
+        case SDL_ORIENTATION_PORTRAIT_FLIPPED:
+            x = -a[0], y = -a[1];
+            break;
+        case SDL_ORIENTATION_LANDSCAPE_FLIPPED:
+            x = a[1], y = -a[0];
+            break;
+        default:  // landscape, the game's own shape, and desktops that do not say
+            x = -a[1], y = a[0];
+            break;
+    }
+    constexpr float kFlat = 1.5f;  // m/s² in the screen's plane: below it the device lies flat
+    if (std::hypot(x, y) < kFlat) return 0;
+    return std::atan2(-x, y) * 57.29578f;
+}
+
 SdlInput::SdlInput() {
     for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i)
         if (SDL_IsGameController(i)) openController(i);
+    for (int i = 0; i < SDL_NumSensors() && !accelerometer_; ++i)
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accelerometer_ = SDL_SensorOpen(i);
 }
 
 SdlInput::~SdlInput() {
     if (controller_) SDL_GameControllerClose(controller_);
+    if (accelerometer_) SDL_SensorClose(accelerometer_);
+}
+
+void SdlInput::readTilt(Input& input, SDL_DisplayOrientation orientation) {
+    if (!accelerometer_) return;
+    float reading[3] = {};
+    if (SDL_SensorGetData(accelerometer_, reading, 3) == 0) input.setTilt(tiltDegrees(reading, orientation));
 }
 
 void SdlInput::openController(int index) {

@@ -1,6 +1,6 @@
 // SDL events as the game's input: mouse and touch are the pointer, Escape (or the device's back button)
-// is the back key, arrows/WASD/space are the driving keys, and a game controller steers with its left
-// stick, drives with its triggers and brakes with A.
+// is the back key, arrows/WASD/space are the driving keys, a game controller steers with its left
+// stick, drives with its triggers and brakes with A, and a phone's accelerometer gives its tilt.
 #pragma once
 
 #include <SDL.h>
@@ -12,6 +12,11 @@
 namespace rt {
 
 class Input;
+
+// How far a device is turned like a steering wheel, in degrees (clockwise positive, up to ±180), from
+// its accelerometer's reading (m/s², SDL's axes: x right and y up in the device's natural portrait
+// orientation, z out of the screen) and the screen's orientation. A device lying flat reads 0.
+float tiltDegrees(const float acceleration[3], SDL_DisplayOrientation orientation);
 
 class SdlInput {
 public:
@@ -25,9 +30,13 @@ public:
     void handle(const SDL_Event& event, Input& input, float pixelScale, Vec2 screen);
     // Keys held when the window loses focus would otherwise stay down.
     void releaseAll(Input& input);
+    // The device's tilt from its accelerometer, once a frame; nothing on a device without one.
+    void readTilt(Input& input, SDL_DisplayOrientation orientation);
+    bool hasAccelerometer() const { return accelerometer_ != nullptr; }
 
 private:
     void openController(int deviceIndex);
+    SDL_Sensor* accelerometer_ = nullptr;
     SDL_GameController* controller_ = nullptr;
     SDL_JoystickID controllerId_ = -1;
     SDL_FingerID finger_ = 0;

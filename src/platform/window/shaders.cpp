@@ -2,10 +2,22 @@
 
 namespace rt::shaders {
 
+// GLSL ES 3.00 leaves a fragment shader without a default float precision and shadow samplers without
+// any; desktop GLSL 3.30 needs neither. The sources below are written to the rules of both: no implicit
+// int-to-float conversions, constructors for every cast.
+const char* prelude(GlApi api) {
+    if (api == GlApi::Es)
+        return "#version 300 es\n"
+               "precision highp float;\n"
+               "precision highp int;\n"
+               "precision mediump sampler2D;\n"
+               "precision highp sampler2DShadow;\n";
+    return "#version 330 core\n";
+}
+
 // Per vertex: position, normal, uv, colour. Per instance: the model matrix (4 columns), a colour and
 // the normal matrix (3 columns).
-const char* const kSceneVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kSceneVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
@@ -35,8 +47,7 @@ void main() {
 }
 )";
 
-const char* const kSceneFragment = R"(#version 330 core
-in vec3 vWorld;
+const char* const kSceneFragment = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -84,8 +95,7 @@ void main() {
 }
 )";
 
-const char* const kShadowVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kShadowVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 4) in vec4 iModel0;
 layout(location = 5) in vec4 iModel1;
 layout(location = 6) in vec4 iModel2;
@@ -96,13 +106,11 @@ void main() {
 }
 )";
 
-const char* const kShadowFragment = R"(#version 330 core
-void main() {}
+const char* const kShadowFragment = R"(void main() {}
 )";
 
 // One triangle over the whole screen, made from the vertex index.
-const char* const kPostVertex = R"(#version 330 core
-out vec2 vUv;
+const char* const kPostVertex = R"(out vec2 vUv;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
     vUv = p;
@@ -110,8 +118,7 @@ void main() {
 }
 )";
 
-const char* const kPostFragment = R"(#version 330 core
-in vec2 vUv;
+const char* const kPostFragment = R"(in vec2 vUv;
 out vec4 oColor;
 uniform sampler2D uScene;
 uniform float uBloom;
@@ -130,8 +137,7 @@ void main() {
 
 // Screen pixels, y downwards. `aLocal` is the place inside the element (0 to 1) and `aFill` the fill
 // method (0 none, 1 horizontal, 2 vertical, 3 radial) with its amount.
-const char* const kUiVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+const char* const kUiVertex = R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
@@ -150,8 +156,7 @@ void main() {
 }
 )";
 
-const char* const kUiFragment = R"(#version 330 core
-in vec2 vUv;
+const char* const kUiFragment = R"(in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 in vec2 vFill;

@@ -1,7 +1,12 @@
-// GLSL 3.30 sources of the renderer's programs.
+// GLSL sources of the renderer's programs, one set for OpenGL 3.3 core and OpenGL ES 3.0: each is
+// compiled after the prelude of the context's API (its version line and precisions).
 #pragma once
 
+#include "platform/window/gl.h"
+
 namespace rt::shaders {
+
+const char* prelude(GlApi api);
 
 extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
