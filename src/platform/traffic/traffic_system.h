@@ -69,6 +69,8 @@ private:
     Obstacle ahead(const TrafficCar& car, int index) const;
     bool mayEnter(const TrafficCar& car, const Connector& c, Waiting& why) const;
     // An emergency vehicle has right of way: nobody enters a junction it is in or about to reach.
+    // Seconds since the car drew up to its lane's stop line (0 while it has not).
+    float waitedAtLine(const TrafficCar& car) const;
     bool playerHasJunction(const TrafficCar& car, const RoadNode& node, const Lane& from) const;
     void place(TrafficCar& car);
     void drive(TrafficCar& car, int index, float dt);
