@@ -115,7 +115,19 @@ float Autopilot::speedForTraffic(const RoutePath& path, float v) {
     if (!traffic) return cruiseSpeed;
     // The route ahead, a metre a point: every car is measured against it without searching the path.
     ahead_.clear();
-    for (float d = 0; d <= kSight; d += 1) ahead_.push_back(path.pointAt(progress + d));
+    size_t i =
+        std::upper_bound(path.distances.begin(), path.distances.end(), progress) - path.distances.begin();
+    for (float d = 0; d <= kSight; d += 1) {
+        float at = progress + d;
+        while (i < path.points.size() && path.distances[i] < at) ++i;
+        if (i == 0 || i >= path.points.size()) {
+            ahead_.push_back(i == 0 ? path.points.front() : path.points.back());
+            continue;
+        }
+        float span = path.distances[i] - path.distances[i - 1];
+        ahead_.push_back(
+            rt::lerp(path.points[i - 1], path.points[i], span > 0 ? (at - path.distances[i - 1]) / span : 0));
+    }
     auto aheadAt = [&](float d) {
         return ahead_[std::min(static_cast<size_t>(std::max(d, 0.0f)), ahead_.size() - 1)];
     };

@@ -53,6 +53,7 @@ void TrafficSystem::describe(Describer<TrafficSystem>& d) {
         .field("density", &TrafficSystem::density)
         .field("maxCars", &TrafficSystem::maxCars)
         .field("solidRadius", &TrafficSystem::solidRadius)
+        .field("detailRadius", &TrafficSystem::detailRadius)
         .field("recoverAfter", &TrafficSystem::recoverAfter)
         .field("recoverDistance", &TrafficSystem::recoverDistance)
         .field("acceleration", &TrafficSystem::acceleration)
@@ -517,7 +518,18 @@ void TrafficSystem::fixedUpdate() {
         hasPlayer_ = p->activeInHierarchy();
     }
     sortCars();
-    for (size_t i = 0; i < cars_.size(); ++i) drive(*cars_[i], static_cast<int>(i), dt);
+    // Cars far from the player move every other step, twice as far: nobody sees the difference there,
+    // and most of a city's cars are far.
+    ++steps_;
+    float detailSqr = detailRadius * detailRadius;
+    for (size_t i = 0; i < cars_.size(); ++i) {
+        TrafficCar& car = *cars_[i];
+        bool far = !hasPlayer_ || (positionOf(car) - playerPosition_).sqrLength() > detailSqr;
+        if (!far)
+            drive(car, static_cast<int>(i), dt);
+        else if ((steps_ + i) % 2 == 0)
+            drive(car, static_cast<int>(i), 2 * dt);
+    }
     float solidSqr = solidRadius * solidRadius;
     for (auto& ref : cars_) {
         TrafficCar& car = *ref;

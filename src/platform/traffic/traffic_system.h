@@ -31,6 +31,7 @@ public:
     float density = 1;        // cars per 100 m of lane
     int maxCars = 100;
     float solidRadius = 70;        // cars nearer the player than this are solid
+    float detailRadius = 120;      // cars further from the player than this move at half the step rate
     float recoverAfter = 25;       // seconds stuck before a car is moved elsewhere
     float recoverDistance = 60;    // a stuck car is moved only when at least this far from the player
     float acceleration = 2;        // m/s²
@@ -87,6 +88,7 @@ private:
     bool hasPlayer_ = false;
     float playerSearch_ = 0;
     int made_ = 0;
+    uint64_t steps_ = 0;
     bool listsDirty_ = true;
 };
 
