@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/autoplay.h"
 #include "app/data_folder.h"
 #include "app/options.h"
 #include "app/play.h"
@@ -117,6 +118,8 @@ int runApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
 
     rt::Driver driver(world, window.get());
     if (script) return playScript(*script, driver, window.get(), options, out);
+    // The autopilot closes no ads: they close by themselves, as in every run without a player.
+    if (options.autoplay) return playAutoplay(driver, options.levels, window != nullptr, out, err);
     // The game at the window reaches the internet, in frames of real time. Every other run (a script,
     // headless) reaches only this machine, and gives the network real time in its fixed-step frames.
     if (window) {

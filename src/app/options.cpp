@@ -15,7 +15,8 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
                    "Keep saved data in DIR (default: $XDG_DATA_HOME/goldenhour)")
         ->type_name("DIR");
     cli.add_option("--seed", options.seed, "Seed of the random source (default: 1)")->type_name("N");
-    cli.add_option("--scene", options.scene, "Start at the named scene instead of the first one (README.md lists the scenes)")
+    cli.add_option("--scene", options.scene,
+                   "Start at the named scene instead of the first one (README.md lists the scenes)")
         ->type_name("NAME");
     cli.add_option("--frames", options.frames, "Stop after N frames (runs without a script)")
         ->type_name("N")
@@ -24,6 +25,11 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
            "--promo-folder", options.promoFolder,
            "Serve the cross-promotion from DIR on 127.0.0.1 (self.json, general.json and their media)")
         ->type_name("DIR");
+    cli.add_flag("--autoplay", options.autoplay,
+                 "Play the campaign from what is stored, the autopilot driving; one line per level result");
+    cli.add_option("--levels", options.levels, "With --autoplay: stop after N level results")
+        ->type_name("N")
+        ->check(CLI::PositiveNumber);
     cli.add_flag("--gles", options.gles, "Draw with OpenGL ES 3.0, as on a phone, instead of OpenGL 3.3");
     try {
         cli.parse(argc, argv);

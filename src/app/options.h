@@ -16,6 +16,8 @@ struct Options {
     std::string scene;  // where the game (or a script's plain `start`) begins; empty: the first scene
     std::optional<uint64_t> frames;  // a run without a script stops after this many frames
     std::string promoFolder;         // cross-promotion served from this folder; empty: from the accounts
+    bool autoplay = false;           // play the campaign with the autopilot from what is stored
+    std::optional<int> levels;       // with autoplay: stop after this many level results
     bool gles = false;               // the window draws with OpenGL ES 3.0, as on a phone
 };
 
