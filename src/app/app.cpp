@@ -1,10 +1,7 @@
 #include "app/app.h"
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "app/data_folder.h"
 #include "app/options.h"
@@ -13,6 +10,7 @@
 #include "content/catalogue.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/driver.h"
+#include "platform/files.h"
 #include "platform/prefs.h"
 #include "platform/scenario/script.h"
 #include "platform/world.h"
@@ -21,19 +19,11 @@ namespace app {
 
 namespace {
 
+// A play-through of hours is a few hundred kilobytes of script.
+constexpr size_t kLargestScript = size_t{8} << 20;
+
 std::string inQuotes(const std::string& text) {
     return "\"" + text + "\"";
-}
-
-bool readFile(const std::string& path, std::string& text) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    text = bytes.str();
-    return !in.bad();
 }
 
 std::string sceneList(const rt::Scenes& scenes) {
@@ -49,9 +39,14 @@ int runApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     if (std::optional<int> code = parseOptions(argc, argv, options, out, err)) return *code;
 
     std::string scriptText;
-    if (!options.script.empty() && !readFile(options.script, scriptText)) {
-        err << "goldenhour: cannot read the script " << inQuotes(options.script) << "\n";
-        return 2;
+    if (!options.script.empty()) {
+        rt::FileRead file = rt::readSmallFile(options.script, kLargestScript);
+        if (!file.read()) {
+            err << "goldenhour: cannot read the script " << inQuotes(options.script) << ": it "
+                << (file.missing() ? "does not exist" : file.problem) << "\n";
+            return 2;
+        }
+        scriptText = std::move(file.text);
     }
 
     std::string dataDir, error;

@@ -128,6 +128,28 @@ TEST(Cli, TheDataFolderDefaultsToTheXdgFolderThenHome) {
     }
 }
 
+// The settings files of the data folder are read before the front end can switch the log's echo on;
+// their errors still reach stderr.
+TEST(Cli, ErrorsInTheDataFolderFilesReachStderr) {
+    TempDir dir;
+    fs::create_directories(dir / "data");
+    writeFile(dir / "data/ad_sandbox.json",
+              R"({"MainAdNetwork": {"rewarded": {"rewardEvents": 4294967298}}})");
+    writeFile(dir / "data/remote_settings.json", "{\"AdsStatus\": fal");
+    testing::internal::CaptureStderr();
+    Outcome r = goldenhour({"--headless", "--frames", "1", "--data-dir", dir / "data"});
+    std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(printed.find("[error] Remote settings " + dir / "data/remote_settings.json" +
+                           " are not a JSON object"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("[error] Ad sandbox settings " + dir / "data/ad_sandbox.json" +
+                           ": MainAdNetwork.rewarded.rewardEvents must be a whole number from 0 to 10"),
+              std::string::npos)
+        << printed;
+}
+
 TEST(Cli, AScriptPlaysAndWhatItStoresLasts) {
     TempDir dir;
     writeFile(dir / "store.scenario", "set int Score 5\nset string Name \"Ann\"\nexpect int Score 5\n");
