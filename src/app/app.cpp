@@ -44,7 +44,7 @@ int runApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         if (!file.read()) {
             err << "goldenhour: cannot read the script " << inQuotes(options.script) << ": it "
                 << (file.missing() ? "does not exist" : file.problem) << "\n";
-            return 2;
+            return kExitUsage;
         }
         scriptText = std::move(file.text);
     }
@@ -52,7 +52,7 @@ int runApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     std::string dataDir, error;
     if (!prepareDataFolder(options.dataDir, dataDir, error)) {
         err << "goldenhour: " << error << "\n";
-        return 1;
+        return kExitCannotRun;
     }
 
     rt::WorldOptions worldOptions;
@@ -66,7 +66,7 @@ int runApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     if (!options.scene.empty() && world.scenes().indexOf(options.scene) < 0) {
         err << "goldenhour: there is no scene " << inQuotes(options.scene) << "; the scenes are "
             << sceneList(world.scenes()) << "\n";
-        return 2;
+        return kExitUsage;
     }
 
     // The whole script is checked before anything runs or is stored.
@@ -78,7 +78,7 @@ int runApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
             rt::scenario::parseScript(options.script, scriptText, commands, world);
         if (!parsed.errors.empty()) {
             for (const std::string& e : parsed.errors) err << e << "\n";
-            return 2;
+            return kExitUsage;
         }
         script = std::move(parsed.script);
     }
@@ -87,7 +87,7 @@ int runApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     std::unique_ptr<rt::Prefs> prefs = rt::openSqlitePrefs(prefsPath, world.log());
     if (!prefs) {
         err << "goldenhour: cannot open the saved data " << inQuotes(prefsPath) << "\n";
-        return 1;
+        return kExitCannotRun;
     }
     world.setPrefs(std::move(prefs));
 
@@ -97,7 +97,7 @@ int runApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         if (!window) {
             err << "goldenhour: cannot open the window: " << error << "\n"
                 << "goldenhour: to play without a window, run with --headless\n";
-            return 1;
+            return kExitCannotRun;
         }
     }
 
