@@ -19,6 +19,8 @@ namespace app {
 
 namespace {
 
+constexpr const char* kProgressNotSaved = "Progress cannot be saved";
+
 // A play-through of hours is a few hundred kilobytes of script.
 constexpr size_t kLargestScript = size_t{8} << 20;
 
@@ -100,6 +102,9 @@ int runApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
             return kExitCannotRun;
         }
     }
+
+    // The log has said why; a player at the window is told too, once.
+    if (window && world.prefs().readOnly()) world.device().showNotice(kProgressNotSaved);
 
     rt::Driver driver(world, window.get());
     if (script) return playScript(*script, driver, window.get(), options, out);
