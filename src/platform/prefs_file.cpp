@@ -174,7 +174,7 @@ std::optional<OpenError> Connection::openChecked(const std::string& path, Access
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
     std::string integrity;
-    if (rc = query("PRAGMA integrity_check", &integrity); rc != SQLITE_OK) return fail(rc, existed);
+    if (rc = query("PRAGMA integrity_check", &integrity); rc != SQLITE_OK) return failReading(rc, existed);
     if (integrity != "ok") return OpenError{existed, "integrity check: " + integrity};
     bool empty = false;
     if (auto error = checkSchema(existed, empty)) return error;
@@ -261,7 +261,7 @@ int Connection::query(const char* sql, std::string* result) {
 std::optional<OpenError> Connection::checkSchema(bool existed, bool& empty) {
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v2(db_, "SELECT sql FROM sqlite_schema", -1, &statement, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, existed);
+    if (rc != SQLITE_OK) return failReading(rc, existed);
     int objects = 0;
     bool ours = false;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -270,7 +270,7 @@ std::optional<OpenError> Connection::checkSchema(bool existed, bool& empty) {
         ours = sql && std::string_view(reinterpret_cast<const char*>(sql)) == kCreateTable;
     }
     sqlite3_finalize(statement);
-    if (rc != SQLITE_DONE) return fail(rc, existed);
+    if (rc != SQLITE_DONE) return failReading(rc, existed);
     empty = objects == 0;
     if (!empty && (objects != 1 || !ours)) return OpenError{existed, "unexpected schema"};
     return std::nullopt;
@@ -280,7 +280,7 @@ std::optional<OpenError> Connection::checkSchema(bool existed, bool& empty) {
 std::optional<OpenError> Connection::load(ValueMap& values, std::vector<SkippedRow>& skipped, bool existed) {
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v2(db_, kLoad, -1, &statement, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, existed);
+    if (rc != SQLITE_OK) return failReading(rc, existed);
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         std::string why;
         if (std::optional<Value> value = readValue(statement, why))
@@ -289,17 +289,47 @@ std::optional<OpenError> Connection::load(ValueMap& values, std::vector<SkippedR
             skipped.push_back({shownKey(statement), why});
     }
     sqlite3_finalize(statement);
-    if (rc != SQLITE_DONE) return fail(rc, existed);
+    if (rc != SQLITE_DONE) return failReading(rc, existed);
     return std::nullopt;
 }
 
-// Only a file that was there and proves not to be a database counts as damaged; a busy, full, failing
-// or unwritable disk says nothing about the file, so it stays where it is.
+// A busy, full, failing or unwritable disk, or one the game may not read, says nothing about the file.
+bool aboutTheDisk(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_IOERR:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_FULL:
+        case SQLITE_INTERRUPT:
+        case SQLITE_NOLFS:
+        case SQLITE_AUTH:
+        case SQLITE_PROTOCOL:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Only a file that was there and proves not to be a database counts as damaged; what the disk did
+// leaves the file where it is.
 OpenError Connection::fail(int rc, bool existed) const {
     int primary = rc & 0xff;
     bool notAStore = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-    std::string reason = db_ && sqlite3_errcode(db_) == rc ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    return OpenError{existed && notAStore, reason};
+    return OpenError{existed && notAStore, reasonFor(rc)};
+}
+
+// While the file is read and checked, any failure but the disk's is the file's: a header that claims
+// a format SQLite does not have, a schema it cannot parse.
+OpenError Connection::failReading(int rc, bool existed) const {
+    return OpenError{existed && !aboutTheDisk(rc), reasonFor(rc)};
+}
+
+std::string Connection::reasonFor(int rc) const {
+    return db_ && sqlite3_errcode(db_) == rc ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
 }
 
 }  // namespace rt::prefs_file

@@ -74,6 +74,8 @@ private:
     std::optional<OpenError> checkSchema(bool existed, bool& empty);
     std::optional<OpenError> load(ValueMap& values, std::vector<SkippedRow>& skipped, bool existed);
     OpenError fail(int rc, bool existed) const;
+    OpenError failReading(int rc, bool existed) const;
+    std::string reasonFor(int rc) const;
     static int onCommit(void* self, sqlite3* db, const char* name, int frames);
 
     sqlite3* db_ = nullptr;

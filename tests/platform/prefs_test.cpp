@@ -215,6 +215,13 @@ INSTANTIATE_TEST_SUITE_P(
                    makeStore(f);
                    runSql(f, "CREATE TABLE notes(text TEXT)");
                }},
+        Damage{"AnUnsupportedSchemaFormat",
+               [](const fs::path& f) {
+                   makeStore(f);
+                   std::string bytes = readFile(f);
+                   bytes[47] = 9;  // the schema format number: SQLite knows 1 to 4
+                   writeFile(f, bytes);
+               }},
         Damage{"ADirectory", [](const fs::path& f) { fs::create_directory(f); }},
         // SQLite is not let near it: opening a FIFO could wait for ever.
         Damage{"AFifo", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }}),
