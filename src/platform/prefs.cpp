@@ -175,7 +175,7 @@ std::optional<std::string> moveAside(const std::string& path) {
 
 // A store that cannot be written is read as it is: through SQLite's read-only access first, which
 // replays the log, then, where even the -shm beside it cannot be made, from the file alone.
-std::unique_ptr<SqlitePrefs> openUnwritable(const std::string& path, Log& log, const std::string& why,
+std::unique_ptr<SqlitePrefs> openUnwritable(const std::string& path, Log& log, std::string why,
                                             std::optional<OpenError>& error) {
     for (Access access : {Access::ReadOnly, Access::Immutable}) {
         auto prefs = std::make_unique<SqlitePrefs>(path, log);

@@ -64,7 +64,8 @@ TEST(RemoteSettingsFile, ANumberTheGameCannotHoldIsLeftOutWithAWarning) {
     TempFolder data;
     data.write("remote_settings.json",
                R"({"Small": -2147483648, "Large": 2147483647, "Unsigned": 18446744073709551615,
-                   "Wide": 4294967298, "Negative": -4294967298, "Huge": 1e300})");
+                   "Wide": 4294967298, "Negative": -4294967298, "Huge": 1e300,
+                   "Beyond64": 99999999999999999999999})");
     rt::World world(inFolder(data));
     EXPECT_EQ(world.remote().getInt("Small", 0), std::numeric_limits<int>::min());
     EXPECT_EQ(world.remote().getInt("Large", 0), std::numeric_limits<int>::max());
@@ -74,6 +75,9 @@ TEST(RemoteSettingsFile, ANumberTheGameCannotHoldIsLeftOutWithAWarning) {
         EXPECT_TRUE(
             world.log().contains(rt::LogLevel::Warning, "Remote setting \"" + std::string(key) + "\""));
     }
+    // A whole number past 64 bits is no integer the game can hold: a read as one is a warning.
+    EXPECT_EQ(world.remote().getInt("Beyond64", 7), 7);
+    EXPECT_TRUE(world.log().contains(rt::LogLevel::Warning, "Remote setting \"Beyond64\" is"));
 }
 
 // "AdsStatus" is a JSON boolean; anything else is named in a warning, once, and ads stay on.

@@ -1,8 +1,8 @@
 // A black-box kill loop: a writer program acknowledges each write on stdout once its call has returned,
-// and is killed with SIGKILL at a random moment of its life (opening the store included); then a
-// reader checks that every acknowledged write survived, with no gap, and nothing after the write that
-// was under way. GH_PREFS_KILL_ROUNDS and GH_PREFS_KILL_SEED let `make fuzz` (scripts/prefs-stress)
-// run it far longer.
+// and is killed with SIGKILL at a random moment of its life: while it opens the store (one round in
+// four) or among its writes and the syncs between them (the others). Then a reader checks that every
+// acknowledged write survived, with no gap, and nothing after the write that was under way.
+// GH_PREFS_KILL_ROUNDS and GH_PREFS_KILL_SEED let `make fuzz` (scripts/prefs-stress) run it longer.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -33,8 +33,10 @@ namespace fs = std::filesystem;
 constexpr int kDefaultRounds = 20;
 constexpr unsigned kDefaultSeed = 1187;
 constexpr int kRoundsPerFile = 20;  // keeps the file, and each check of it, small in long runs
-// Long enough for a few hundred writes and a checkpoint or two after the store has opened.
-constexpr int kLongestLifeMicros = 25000;
+// After the first write: long enough for a few hundred more and a checkpoint or two.
+constexpr int kLongestWritingMicros = 25000;
+// One round in four kills the writer while it opens the store, before its first write.
+constexpr int kRoundsPerKillWhileOpening = 4;
 
 int envInt(const char* name, int fallback) {
     const char* text = std::getenv(name);
@@ -84,9 +86,21 @@ public:
         return status_;
     }
 
+    // Waits for the first acknowledgement: the store is open and writing. False if it never came.
+    bool waitForFirstAck() {
+        char buffer[4096];
+        while (text_.find('\n') == std::string::npos) {
+            ssize_t n = read(fd_, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            text_.append(buffer, static_cast<size_t>(n));
+        }
+        return true;
+    }
+
     // Everything it printed before it died (call after kill()).
     std::string output() {
-        std::string text;
+        std::string text = std::move(text_);
         char buffer[4096];
         ssize_t n;
         while ((n = read(fd_, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
@@ -98,6 +112,7 @@ private:
     pid_t pid_ = -1;
     int fd_ = -1;
     int status_ = 0;
+    std::string text_;  // read while waiting for the first acknowledgement
 };
 
 // The acknowledgements 0, 1, 2 … in order; the last one, or -1 for none. A line cut short by the kill
@@ -125,7 +140,9 @@ TEST(PrefsKill, EveryAcknowledgedWriteSurvivesAKillAtAnyMoment) {
     const auto seed = static_cast<unsigned>(envInt("GH_PREFS_KILL_SEED", kDefaultSeed));
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> lifeMicros(0, kLongestLifeMicros);
+    std::uniform_int_distribution<int> writingMicros(0, kLongestWritingMicros);
+    // How long opening takes, as the rounds so far found it (sanitizer builds open far slower).
+    double openingMicros = 2000;
 
     test_support::TempFolder dir;
     std::map<int, int32_t> lastAck;  // per round of the current file; -1 when nothing was acknowledged
@@ -137,9 +154,19 @@ TEST(PrefsKill, EveryAcknowledgedWriteSurvivesAKillAtAnyMoment) {
             path = dir / ("prefs-" + std::to_string(round / kRoundsPerFile) + ".db");
             lastAck.clear();
         }
+        const auto spawned = std::chrono::steady_clock::now();
         Writer writer(path, round);
         ASSERT_TRUE(writer.started());
-        std::this_thread::sleep_for(std::chrono::microseconds(lifeMicros(random)));
+        if (round % kRoundsPerKillWhileOpening == 0) {
+            std::uniform_int_distribution<int> opening(0, static_cast<int>(openingMicros));
+            std::this_thread::sleep_for(std::chrono::microseconds(opening(random)));
+        } else {
+            ASSERT_TRUE(writer.waitForFirstAck()) << "the writer never wrote";
+            const std::chrono::duration<double, std::micro> opened =
+                std::chrono::steady_clock::now() - spawned;
+            openingMicros = opened.count();
+            std::this_thread::sleep_for(std::chrono::microseconds(writingMicros(random)));
+        }
         const int status = writer.kill();
         ASSERT_TRUE(WIFSIGNALED(status))
             << "the writer stopped by itself, exit status " << WEXITSTATUS(status);
@@ -160,7 +187,7 @@ TEST(PrefsKill, EveryAcknowledgedWriteSurvivesAKillAtAnyMoment) {
             EXPECT_FALSE(prefs->hasKey(prefs_kill::keyOf(written, acked + 2)));
         }
     }
-    // The kills must land among the writes, not all before the store is open.
+    // Most kills land among the writes, not before the store is open.
     EXPECT_GT(acknowledged, rounds * 20) << "writes acknowledged over all rounds";
 }
 
