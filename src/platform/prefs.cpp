@@ -23,9 +23,10 @@ using prefs_file::SkippedRow;
 using prefs_file::Value;
 using prefs_file::ValueMap;
 
-// A log long enough to be worth folding into the file even inside a scene: about 4 MiB of 1 KiB
-// pages. The game's few keys and its deduplicated writes take a long scene to get there.
-constexpr int kLongestLogFrames = 4000;
+// A log long enough to be worth folding into the file even inside a scene: about 1 MiB of 1 KiB
+// pages, SQLite's own measure. The game's few keys and its deduplicated writes take a long scene to
+// get there; a longer log measurably slows every write.
+constexpr int kLongestLogFrames = 1000;
 // A store with thousands of bad rows names the first few and counts the rest.
 constexpr size_t kSkippedRowsNamed = 10;
 
@@ -111,13 +112,13 @@ public:
         retry.swap(unsaved_);
         for (const std::string& key : retry) keep(key, values_.at(key));
         if (connection_.logFrames() == 0) return;
-        if (int rc = connection_.checkpoint(); rc != SQLITE_OK)
+        if (int rc = connection_.checkpoint(Connection::Checkpoint::Empty); rc != SQLITE_OK)
             log_.warning("prefs: could not sync " + path_ + " to the disk: " + connection_.message());
     }
 
     // Folds a log left by an earlier run into the file, so this run starts from a synced store.
     void foldLeftoverLog() {
-        if (!readOnly_ && connection_.checkpoint() != SQLITE_OK)
+        if (!readOnly_ && connection_.checkpoint(Connection::Checkpoint::Empty) != SQLITE_OK)
             log_.warning("prefs: could not fold the log of " + path_ + " into it: " + connection_.message());
     }
 
@@ -135,7 +136,8 @@ private:
         }
         failing_ = false;
         if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
-        if (connection_.logFrames() >= kLongestLogFrames) connection_.checkpoint();
+        if (connection_.logFrames() >= kLongestLogFrames)
+            connection_.checkpoint(Connection::Checkpoint::Reuse);
     }
 
     bool kept(std::string_view key) const override { return unsaved_.find(key) == unsaved_.end(); }

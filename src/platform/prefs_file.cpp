@@ -231,8 +231,9 @@ int Connection::write(std::string_view key, const Value& value) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-int Connection::checkpoint() {
-    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+int Connection::checkpoint(Checkpoint kind) {
+    int mode = kind == Checkpoint::Empty ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE;
+    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, mode, nullptr, nullptr);
     if (rc == SQLITE_OK) logFrames_ = 0;
     return rc;
 }

@@ -59,8 +59,11 @@ public:
 
     // One row, committed at once; an SQLite result code.
     int write(std::string_view key, const Value& value);
-    // Copies the log into the file and empties it, with the syncs that make it safe from a power cut.
-    int checkpoint();
+    // Copies the log into the file, with the syncs that make it safe from a power cut. Empty also cuts
+    // the log file to nothing (a scene change); Reuse leaves it to be written over from its start,
+    // which costs the next writes no new blocks (a long scene).
+    enum class Checkpoint { Empty, Reuse };
+    int checkpoint(Checkpoint kind);
     // Frames in the log since the last checkpoint, as the last commit left it.
     int logFrames() const { return logFrames_; }
 

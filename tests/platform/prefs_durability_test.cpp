@@ -79,23 +79,21 @@ TEST_F(SqlitePrefsTest, ASceneChangeFoldsTheLogIntoTheFile) {
     EXPECT_EQ(sizeOf(file("prefs.db-wal")), 0u);
 }
 
-TEST_F(SqlitePrefsTest, InsideASceneTheLogIsFoldedOnlyPastItsCap) {
+TEST_F(SqlitePrefsTest, InsideASceneTheLogIsFoldedOnlyAtItsCap) {
     auto prefs = rt::openSqlitePrefs(file().string(), log_);
     ASSERT_NE(prefs, nullptr);
     prefs->setInt("counter", 0);
     prefs->sync();
     int firstFolded = 0;
-    for (int i = 1; i <= 5000 && !firstFolded; ++i) {
+    for (int i = 1; i <= 2000 && !firstFolded; ++i) {
         prefs->setInt("counter", i);
-        if (i % 50 == 0 && inMainFile(file(), "counter").value_or(0) != 0) firstFolded = i;
-        if (i == 2000) {
-            EXPECT_GT(sizeOf(file("prefs.db-wal")), 2000u * 1024) << "two thousand commits, all in the log";
-        }
+        if (i % 25 == 0 && inMainFile(file(), "counter").value_or(0) != 0) firstFolded = i;
     }
-    // One frame of 1 KiB a commit: the cap of about 4 MiB comes after some four thousand of them, not
-    // after SQLite's thousand.
-    EXPECT_GT(firstFolded, 3500);
-    EXPECT_LE(firstFolded, 4100);
+    // One frame of 1 KiB a commit: the cap of about 1 MiB comes after some thousand of them.
+    EXPECT_GT(firstFolded, 900);
+    EXPECT_LE(firstFolded, 1025);
+    // And the log is written over from its start, not grown past the cap.
+    EXPECT_LT(sizeOf(file("prefs.db-wal")), 1100u * 1024);
 }
 
 // A killed game leaves the file and its log as they were at that moment; a copy of both is that image.
