@@ -99,7 +99,7 @@ void buildAmbulanceSelectionScene(rt::SceneBuilder& b) {
     screen.acce = statRow(b, stats, data.text("acceleration"), 0);
     screen.grip = statRow(b, stats, data.text("grip"), 55);
     screen.price = statRow(b, stats, data.text("price"), 120);
-    screen.price->text = game::menu::cashText(data.vehicles.front().price);
+    screen.price->text = game::menu::cashText(data.vehicles.front().price);  // the first one is free
 
     turntable.nameLabel = label(uiObject(b, "VehicleName", canvas, anchor::kBottom, {0, -210}, {700, 60}), "",
                                 42, rt::Color::white(), true);
@@ -115,7 +115,9 @@ void buildAmbulanceSelectionScene(rt::SceneBuilder& b) {
     for (size_t i = 0; i < data.vehicles.size(); ++i) {
         SceneObject& tag =
             uiObject(b, "Price" + std::to_string(i), canvas, anchor::kBottom, {0, -160}, {300, 44});
-        label(tag, game::menu::cashText(data.vehicles[i].price), 32, pal::kGold, true);
+        const int price = data.vehicles[i].price;
+        label(tag, price == kNotForSale ? data.text("notForSale") : game::menu::cashText(price), 32,
+              pal::kGold, true);
         tag.setActive(false);
         screen.car_Price.push_back(tag);
     }

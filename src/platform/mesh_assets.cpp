@@ -4,10 +4,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/files.h"
 #include "platform/log.h"
 
 namespace rt {
@@ -17,6 +16,7 @@ namespace {
 using nlohmann::json;
 
 constexpr size_t kMaxVertices = 1 << 20;  // far beyond a low-poly model; guards against runaway files
+constexpr size_t kLargestMeshFile = size_t{16} << 20;
 
 bool readVec3(const json& j, const char* key, Vec3 fallback, Vec3& out, std::string& error) {
     out = fallback;
@@ -202,17 +202,15 @@ MeshPtr MeshAssets::get(const std::string& name) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = name;
     const std::string path = assetDir_ + "/meshes/" + name + ".json";
-    std::ifstream file;
-    if (isAssetName(name)) file.open(path, std::ios::binary);
     std::string error;
+    FileRead file;
+    if (isAssetName(name)) file = readSmallFile(path, kLargestMeshFile);
     if (!isAssetName(name)) {
         log_.error("Mesh name \"" + name + "\" is not an asset name");
-    } else if (!file) {
-        log_.error("Mesh " + path + " could not be read");
+    } else if (!file.read()) {
+        log_.error("Mesh " + path + " could not be read" + (file.missing() ? "" : ": it " + file.problem));
     } else {
-        std::stringstream text;
-        text << file.rdbuf();
-        if (!parseMeshDocument(text.str(), *mesh, error)) {
+        if (!parseMeshDocument(file.text, *mesh, error)) {
             log_.error("Mesh " + path + " is broken: " + error);
             *mesh = Mesh{};
             mesh->name = name;

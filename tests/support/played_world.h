@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/driver.h"
 #include "platform/ui.h"
@@ -35,8 +36,7 @@ inline void touch(rt::Driver& driver, std::string_view path) {
 
 class PlayedWorld {
 public:
-    PlayedWorld() { failTests(driver); }
-    explicit PlayedWorld(rt::WorldOptions options) : world(std::move(options)) { failTests(driver); }
+    explicit PlayedWorld(rt::WorldOptions options = {}) : world(std::move(options)) { failTests(driver); }
     rt::SceneObject& at(std::string_view path) {
         rt::SceneObject* o = world.find(path);
         if (!o) throw std::runtime_error("no object at " + std::string(path));
