@@ -42,7 +42,6 @@ constexpr float kOuter = 300;  // the ground reaches this far beyond the city, i
 
 constexpr Color kAsphalt = Color::rgb(62, 64, 70);
 constexpr Color kPavement = Color::rgb(172, 168, 160);
-constexpr Color kKerbStone = Color::rgb(198, 196, 188);
 constexpr Color kGrass = Color::rgb(88, 140, 70);
 constexpr Color kPath = Color::rgb(206, 192, 160);
 constexpr Color kWater = Color::rgb(48, 104, 160, 210);

@@ -75,7 +75,7 @@ struct Step {
 
 class HudBuilder {
 public:
-    HudBuilder(WorldKit& kit, const MenuData& data) : kit_(kit), b_(kit.builder()), data_(data) {}
+    HudBuilder(WorldKit& kit, const MenuData& data) : b_(kit.builder()), data_(data) {}
     LevelHud build(const LevelTable& table);
 
 private:
@@ -87,7 +87,6 @@ private:
     void pauseAndExit(SceneObject& canvas);
     void tutorial(SceneObject& canvas);
 
-    WorldKit& kit_;
     rt::SceneBuilder& b_;
     const MenuData& data_;
     LevelHud out_;
