@@ -6,10 +6,14 @@
 #include <iterator>
 #include <string>
 
+#include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/scenes.h"
 #include "platform/ui.h"
+#include "platform/world.h"
+#include "progress/keys.h"
 #include "progress/quality.h"
+#include "settings/game_audio.h"
 #include "startup/privacy_work.h"
 
 namespace content {
@@ -128,6 +132,17 @@ void buildPrivacyPanel(rt::SceneBuilder& b, SceneObject& canvas) {
     label(fullScreen(b, "Label", accept), "ACCEPT", 40, Color::white(), true);
 }
 
+// The start-up jingle outlives this scene and rings on into the main menu. The start-up scene loads once
+// a run, so one copy lives at a time.
+void buildSting(rt::SceneBuilder& b) {
+    SceneObject& sting = b.object("Game Audio");
+    auto& source = sting.addComponent<rt::AudioSource>();
+    source.clip = b.world().audio().clip("sting");
+    source.volume = 0.8f;
+    sting.addComponent<game::GameAudio>();
+    sting.setActive(b.world().prefs().getInt(game::key::kMusic) == 0);
+}
+
 }  // namespace
 
 void buildStartupScene(rt::SceneBuilder& b) {
@@ -144,6 +159,7 @@ void buildStartupScene(rt::SceneBuilder& b) {
     buildQualityDialog(b, canvas);
     // Last, so that it covers everything while it asks.
     buildPrivacyPanel(b, canvas);
+    buildSting(b);
 }
 
 }  // namespace content
