@@ -157,7 +157,7 @@ void BulletPhysics::forget(SceneObject& object) {
 BodyEntry* BulletPhysics::ownerFor(const Collider& c) const {
     for (SceneObject* o = &c.object(); o; o = o->parent())
         for (const auto& component : o->components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(component.get()))
+            if (auto* rb = componentCast<Rigidbody>(component.get()))
                 if (auto it = bodyIndex_.find(rb); it != bodyIndex_.end()) return it->second;
     return nullptr;
 }
@@ -167,18 +167,24 @@ void BulletPhysics::flushPending() {
     ensureWorld();
     std::vector<Rigidbody*> bodies = std::move(pendingBodies_);
     pendingBodies_.clear();
-    bool newBody = false;
+    std::vector<Rigidbody*> created;
     for (Rigidbody* rb : bodies)
-        if (rb->isActiveAndEnabled() && !bodyIndex_.count(rb)) createBody(*rb), newBody = true;
-    if (newBody) {
-        // Colliders already built that now belong to a new body move over to it.
-        std::vector<ColliderEntry*> moving;
-        for (auto& e : colliders_)
-            if (ownerFor(*e->collider) != e->body) moving.push_back(e.get());
-        for (ColliderEntry* e : moving) {
-            pendingColliders_.push_back(e->collider);
-            removeCollider(e);
-        }
+        if (rb->isActiveAndEnabled() && !bodyIndex_.count(rb)) createBody(*rb), created.push_back(rb);
+    // Colliders already built under a new body move over to it; only those below it can.
+    std::vector<ColliderEntry*> moving;
+    for (Rigidbody* rb : created) {
+        std::vector<Collider*> below;
+        rb->object().getComponentsInChildren(below, true);
+        for (Collider* c : below)
+            if (auto it = colliderIndex_.find(c);
+                it != colliderIndex_.end() && ownerFor(*c) != it->second->body)
+                moving.push_back(it->second);
+    }
+    std::sort(moving.begin(), moving.end());
+    moving.erase(std::unique(moving.begin(), moving.end()), moving.end());
+    for (ColliderEntry* e : moving) {
+        pendingColliders_.push_back(e->collider);
+        removeCollider(e);
     }
     std::vector<Collider*> colliders = std::move(pendingColliders_);
     pendingColliders_.clear();
