@@ -102,14 +102,41 @@ BulletPhysics::~BulletPhysics() {
     world_.reset();
 }
 
+namespace {
+
+// Bullet refreshes the bounds of every active object each step, and triggers never sleep; a city has
+// hundreds of them standing still. Here only what can have moved is refreshed: the bodies awake and the
+// triggers that ride on them. A static collider that moves is refreshed where it is moved.
+class MovingBoundsWorld final : public btDiscreteDynamicsWorld {
+public:
+    MovingBoundsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                      btCollisionConfiguration* config, const std::vector<std::unique_ptr<BodyEntry>>& bodies,
+                      const std::vector<ColliderEntry*>& followers)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config),
+          bodies_(bodies),
+          followers_(followers) {}
+
+    void updateAabbs() override {
+        for (const auto& b : bodies_)
+            if (b->inWorld && b->body->isActive()) updateSingleAabb(b->body.get());
+        for (ColliderEntry* e : followers_) updateSingleAabb(e->object.get());
+    }
+
+private:
+    const std::vector<std::unique_ptr<BodyEntry>>& bodies_;
+    const std::vector<ColliderEntry*>& followers_;
+};
+
+}  // namespace
+
 void BulletPhysics::ensureWorld() {
     if (world_) return;
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get());
+    world_ = std::make_unique<MovingBoundsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                 config_.get(), bodies_, followers_);
     world_->setGravity(btVector3(0, kGravity, 0));
     // Static colliders sleep; only what moves has its bounds refreshed each step.
     world_->setForceUpdateAllAabbs(false);
