@@ -40,8 +40,8 @@ void read(const json& from, const char* name, T& into) {
     }
 }
 
-rt::Color readColor(const json& from, rt::Color fallback) {
-    auto it = from.find("color");
+rt::Color readColor(const json& from, const char* key, rt::Color fallback) {
+    auto it = from.find(key);
     if (it == from.end() || !it->is_array() || it->size() != 3) return fallback;
     for (const json& c : *it)
         if (!c.is_number_integer() || c.get<int>() < 0 || c.get<int>() > 255) return fallback;
@@ -56,7 +56,8 @@ void readVehicles(const json& doc, const std::string& path, MenuData& data, rt::
             VehicleEntry e;
             read(v, "name", e.name);
             read(v, "model", e.model);
-            e.color = readColor(v, e.color);
+            e.color = readColor(v, "color", e.color);
+            e.trim = readColor(v, "trim", e.trim);
             read(v, "price", e.price);
             read(v, "speed", e.speed);
             read(v, "handling", e.handling);
