@@ -44,7 +44,8 @@ game::Turntable& buildStage(rt::SceneBuilder& b, const MenuData& data, game::Veh
     camera.transform().lookAt({0, 0.9f, 0});
 
     SceneObject& sun = b.object("Light");
-    sun.addComponent<rt::DirectionalLight>();
+    // Whichever side the turntable brings round, the camera's light shows its paint and its cross.
+    sun.addComponent<rt::DirectionalLight>().viewFill = 0.4f;
     sun.transform().localRotation = rt::Quat::euler(50, 30, 0);
 
     SceneObject& floor = b.object("Floor");

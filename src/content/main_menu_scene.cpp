@@ -70,11 +70,12 @@ void buildMainMenuScene(rt::SceneBuilder& b) {
     menu.settingPanel = settingsPanel(b, canvas, data, sound, music, menu, "OnSettingNo");
     menu.privacyPolicyPanel = *privacyPanel(b, canvas, data, menu, "OnPrivacyPolicyAccept").root;
     menu.freeCashPanel = freeCashPanel(b, canvas, data, menu, "OnWatchVideo", "OnFreeCashBack");
-    // Asked here, where the player has time to answer; the exit dialog still opens over it.
-    qualityDialog(b, canvas, 292);
-    menu.exitpanel = *exitPanel(b, canvas, data, menu, "OnExitNo", "OnExitYes").root;
     HomeSpot home = homePromotionSpot(b, canvas, data);
     promoPopup(b, canvas, data, menu);
+    // Asked here, over the whole menu, where the player has time to answer; the back key's exit dialog
+    // still opens over it.
+    qualityDialog(b, canvas, 292);
+    menu.exitpanel = *exitPanel(b, canvas, data, menu, "OnExitNo", "OnExitYes").root;
     menu.loading = loadingOverlay(b, canvas, data);
     game::LoadingManager& loadingManager = loadingScreen(b, canvas, data);
     attachHomeSpot(home, *loadingManager.getComponent<game::CrossPromotion>());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "menus/menu_world.h"
+#include "platform/ui.h"
 #include "progress/keys.h"
 #include "progress/quality.h"
 
@@ -87,6 +88,31 @@ TEST_F(QualityTest, ClosingHidesTheDialogForLaterStartsAndTheButtonBringsItBack)
     ASSERT_TRUE(later.driver.tap(kOpen));
     EXPECT_TRUE(later.world.find(kDialog)->activeInHierarchy());
     EXPECT_TRUE(later.world.find(std::string(kRows[2]) + "/Tick")->activeSelf());
+}
+
+// Asking, the dialog covers the whole menu: no button of the menu can be reached past it, the home
+// screen's promotion included, and the back key's exit dialog opens over it.
+TEST_F(QualityTest, WhileItAsksNothingOfTheMenuCanBePressedButTheExitDialogShowsOverIt) {
+    open();
+    ASSERT_TRUE(dialogUp());
+    std::vector<rt::Button*> buttons;
+    world.find("Canvas")->getComponentsInChildren(buttons, false);
+    int covered = 0;
+    for (rt::Button* b : buttons) {
+        rt::SceneObject& o = b->object();
+        if (o.path().find("Canvas/Quality/") == 0 || !b->pressable()) continue;
+        rt::Button* reached = world.ui().buttonAt(world.ui().restingRect(o).center());
+        EXPECT_TRUE(reached == nullptr || reached->object().path().find("Canvas/Quality/") == 0) << o.path();
+        ++covered;
+    }
+    EXPECT_GT(covered, 8) << "the menu's buttons, the promotion's among them";
+    driver.back();
+    rt::SceneObject* exit = world.find("Canvas/ExitPanel");
+    ASSERT_NE(exit, nullptr);
+    ASSERT_TRUE(exit->activeInHierarchy());
+    rt::Button* no = world.ui().buttonAt(world.ui().restingRect(*exit->find("Card/No")).center());
+    ASSERT_NE(no, nullptr);
+    EXPECT_EQ(no->object().path(), "Canvas/ExitPanel/Card/No") << "the exit dialog is on top";
 }
 
 }  // namespace
