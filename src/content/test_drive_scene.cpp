@@ -417,6 +417,7 @@ void buildInterface(rt::SceneBuilder& b, rt::VehicleController& vehicle) {
     label.text = "0 km/h";
     label.fontSize = 44;
     label.bold = true;
+    label.outlineWidth = 2.5f;  // read over the sky, the road or a white wall
     auto& meter = speed.addComponent<rt::Speedometer>();
     meter.vehicle = rt::Ref<rt::VehicleController>(vehicle);
     meter.label = rt::Ref<rt::Text>(label);
@@ -426,6 +427,7 @@ void buildInterface(rt::SceneBuilder& b, rt::VehicleController& vehicle) {
     auto& t = title.addComponent<rt::Text>();
     t.text = "TEST DRIVE  -  arrows drive, space handbrake, C camera";
     t.fontSize = 24;
+    t.outlineWidth = 1.5f;
 
     SceneObject& restart = b.object("Restart", &canvas);
     restart.addComponent<rt::RectTransform>().place({0, 0}, {90, 50}, {150, 64});
