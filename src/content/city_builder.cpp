@@ -175,16 +175,10 @@ void CityBuilder::building(SceneObject& parent, Vec3 at, Vec3 size, Color color)
     rt::Material& walls = body.getComponent<rt::MeshRenderer>()->material;
     walls.texture = style;
     walls.tileSize = kFacadeBay;
-    // A roof a shade darker inside a parapet, with a plant room or a water tank on most.
+    // A roof a shade darker inside the wall's rim, with a plant room or a water tank on most.
     float top = kPavementY + size.y;
     Color roof{color.r * 0.62f, color.g * 0.62f, color.b * 0.64f, 1};
     kit_.box("Roof", &parent, {size.x - 0.8f, 0.3f, size.z - 0.8f}, roof, {at.x, top + 0.05f, at.z});
-    for (float side : {-1.0f, 1.0f}) {
-        kit_.box("Parapet", &parent, {size.x + 0.1f, 0.7f, 0.4f}, color,
-                 {at.x, top + 0.35f, at.z + side * size.z / 2});
-        kit_.box("Parapet", &parent, {0.4f, 0.7f, size.z + 0.1f}, color,
-                 {at.x + side * size.x / 2, top + 0.35f, at.z});
-    }
     if (spot % 4 == 3 || size.x < 8 || size.z < 8) return;
     Vec3 plant{at.x + (spot % 2 ? 1 : -1) * size.x * 0.2f, top, at.z - size.z * 0.15f};
     if (spot % 4 == 0) {
