@@ -29,8 +29,6 @@ public:
     // The scale the object has when no punch moves it: where its punch started, else its own. The UI
     // hit-tests at it, so a button does not move under the finger while it pops.
     Vec3 restingScale(const SceneObject& target) const;
-    // How far a punch of that amount has swelled the scale (a share of it) at a time from 0 to 1.
-    static float punchShare(float amount, float t);
     void cancel(int handle);
     bool running(int handle) const;
     size_t count() const { return tweens_.size(); }
@@ -39,6 +37,9 @@ public:
     void update(float realSeconds);
 
 private:
+    // How far a punch of that amount has swelled the scale (a share of it) at a time from 0 to 1.
+    static float punchShare(float amount, float t);
+
     struct Tween {
         int handle;
         Ref<SceneObject> target;
