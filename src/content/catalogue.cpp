@@ -9,10 +9,10 @@
 #include "ads/on_rewarded_complete.h"
 #include "ads/video_ad_network_agent.h"
 #include "content/ambulance_selection_scene.h"
+#include "content/car_change_scene.h"
 #include "content/game_over_scene.h"
 #include "content/gameplay_scene.h"
 #include "content/level_commands.h"
-#include "content/car_change_scene.h"
 #include "content/level_selection_scene.h"
 #include "content/main_menu_scene.h"
 #include "content/mode_selection_scene.h"
@@ -20,10 +20,10 @@
 #include "content/simple_menu_scene.h"
 #include "content/startup_scene.h"
 #include "content/test_drive_scene.h"
+#include "content/truck_selection_scene.h"
 #include "crosspromo/cross_promotion.h"
 #include "crosspromo/promo_commands.h"
 #include "crosspromo/self_cross_promotion_handler.h"
-#include "content/truck_selection_scene.h"
 #include "level/arrow.h"
 #include "level/arrow_collider.h"
 #include "level/arrow_script.h"
@@ -60,6 +60,7 @@
 #include "menus/main_menu_scripts.h"
 #include "menus/mode_selection_script.h"
 #include "menus/pause_menu.h"
+#include "menus/purchase_celebration.h"
 #include "menus/scroll_rect_snap.h"
 #include "menus/truck_selection_script.h"
 #include "menus/turntable.h"
@@ -107,6 +108,7 @@
 #include "tutorial/type_writer_effects.h"
 #include "tutorial/typing.h"
 #include "tutorial/typing1.h"
+#include "tutorial/typing_clicks.h"
 
 namespace content {
 
@@ -168,6 +170,8 @@ void registerClasses(rt::ClassRegistry& classes) {
     classes.add<game::Typing>();
     classes.add<game::Typing1>();
     classes.add<game::TypeWriterEffects>();
+    classes.add<game::TypingClicks>();
+    classes.add<game::PurchaseCelebration>();
     classes.add<rt::Collider>();
     classes.add<rt::BoxCollider>();
     classes.add<rt::SphereCollider>();

@@ -18,6 +18,7 @@
 #include "tutorial/bubble_pulses.h"
 #include "tutorial/tutorial.h"
 #include "tutorial/typing.h"
+#include "tutorial/typing_clicks.h"
 
 namespace content {
 
@@ -53,6 +54,13 @@ void outline(rt::SceneBuilder& b, SceneObject& parent, Vec2 size, float width, C
     fill(uiObject(b, "Bottom", parent, anchor::kBottom, {0, -width / 2}, {size.x, width}), color, false);
     fill(uiObject(b, "Left", parent, anchor::kLeft, {width / 2, 0}, {width, size.y}), color, false);
     fill(uiObject(b, "Right", parent, anchor::kRight, {-width / 2, 0}, {width, size.y}), color, false);
+}
+
+// Figures read at a glance while driving, over sky, road or a bright building.
+rt::Text& readable(rt::Text& text) {
+    text.outlineWidth = 2.5f;
+    text.shadowOffset = {0, 3};
+    return text;
 }
 
 rt::AudioSource& sound(rt::SceneBuilder& b, const std::string& name, SceneObject& parent, const char* clip,
@@ -93,13 +101,14 @@ private:
     game::HudCameraScript* hud_ = nullptr;
     rt::AudioSource* tap_ = nullptr;
     rt::AudioSource* click_ = nullptr;
+    rt::AudioSource* typing_ = nullptr;
 };
 
 void HudBuilder::clockAndObjective(SceneObject& canvas) {
     SceneObject& clock = at(b_, "Clock", canvas, kClock);
     fill(clock, kPanel, false);
     SceneObject& time = fullScreen(b_, "Time", clock);
-    hud_->timeText = label(time, "00:00", 50, Color::white(), true);
+    hud_->timeText = readable(label(time, "00:00", 50, Color::white(), true));
     time.addComponent<game::bubbleEffect>().setEnabled(false);
 
     SceneObject& panel = uiObject(b_, "Objective", canvas, anchor::kTop, {0, 158}, {780, 112});
@@ -108,6 +117,9 @@ void HudBuilder::clockAndObjective(SceneObject& canvas) {
     SceneObject& text = uiObject(b_, "Text", panel, anchor::kCentre, {6, 0}, {730, 96});
     hud_->objectiveText = label(text, "", 28, Color::white(), false, rt::TextAlign::Left);
     text.addComponent<game::Typing>()._audio = out_.music;
+    auto& clicks = text.addComponent<game::TypingClicks>();
+    clicks.source = *typing_;
+    clicks.click = typing_->clip;
 }
 
 void HudBuilder::mapFrame(SceneObject& canvas) {
@@ -141,7 +153,7 @@ void HudBuilder::driving(SceneObject& canvas) {
 
     SceneObject& speed = uiObject(b_, "Speed", canvas, anchor::kBottom, {0, -48}, {240, 64});
     fill(speed, kPanel, false);
-    rt::Text& speedText = label(fullScreen(b_, "Text", speed), "0 km/h", 34, Color::white(), true);
+    rt::Text& speedText = readable(label(fullScreen(b_, "Text", speed), "0 km/h", 34, Color::white(), true));
     out_.speed = &speed.addComponent<rt::Speedometer>();
     out_.speed->label = speedText;
 
@@ -258,6 +270,7 @@ LevelHud HudBuilder::build(const LevelTable& table) {
     warning.object().setActive(false);
     tap_ = &sound(b_, "Tutorial Tap", sounds, "click", false);
     click_ = &sound(b_, "Button Click", sounds, "click", false);
+    typing_ = &sound(b_, "Typing", sounds, "typing", false);
     out_.levelSounds = &sounds;
     SceneObject& music = b_.object("Music");
     rt::AudioSource& tune = sound(b_, "Tune", music, "level_music", true);

@@ -53,8 +53,9 @@ void readStat(const json& from, const char* name, const std::string& field, int&
         error(field + " must be a whole number of 0 or more, not " + shown(*it));
 }
 
-void readColor(const json& from, const std::string& field, rt::Color& into, const FileErrors& error) {
-    auto it = from.find("color");
+void readColor(const json& from, const char* key, const std::string& field, rt::Color& into,
+               const FileErrors& error) {
+    auto it = from.find(key);
     if (it == from.end()) return;
     bool ok = it->is_array() && it->size() == 3;
     int rgb[3] = {0, 0, 0};
@@ -62,7 +63,7 @@ void readColor(const json& from, const std::string& field, rt::Color& into, cons
     if (ok)
         into = rt::Color::rgb(rgb[0], rgb[1], rgb[2]);
     else
-        error(field + ".color must be three whole numbers from 0 to 255, not " + shown(*it));
+        error(field + "." + key + " must be three whole numbers from 0 to 255, not " + shown(*it));
 }
 
 // The first ambulance is always owned and never sold: its price is 0 whatever the file says.
@@ -77,7 +78,8 @@ VehicleEntry readVehicle(const json& v, size_t index, const FileErrors& error) {
     }
     readText(v, "name", field + ".name", e.name, error);
     readText(v, "model", field + ".model", e.model, error);
-    readColor(v, field, e.color, error);
+    readColor(v, "color", field, e.color, error);
+    readColor(v, "trim", field, e.trim, error);
     if (index > 0) {
         auto price = v.find("price");
         if (price == v.end()) {

@@ -12,7 +12,6 @@
 #include "platform/ui.h"
 #include "platform/world.h"
 #include "progress/keys.h"
-#include "progress/quality.h"
 #include "settings/game_audio.h"
 #include "startup/privacy_work.h"
 
@@ -22,7 +21,6 @@ namespace {
 
 using rt::Color;
 using rt::SceneObject;
-using rt::Vec2;
 using namespace palette;
 using anchor::kCentre;
 
@@ -31,7 +29,6 @@ constexpr Color kConsentDim = Color::rgb(0, 0, 0, 165);
 constexpr Color kCardLight = Color::rgb(250, 247, 240);
 constexpr Color kInk = Color::rgb(32, 38, 52);
 constexpr Color kInkSoft = Color::rgb(84, 92, 110);
-constexpr Color kTick = Color::rgb(86, 206, 120);
 
 constexpr const char* kConsentText =
     "Golden Hour saves your progress on this device and uses an advertising identifier to show ads "
@@ -71,45 +68,6 @@ void buildBackdrop(rt::SceneBuilder& b, SceneObject& canvas) {
           26, Color::rgb(150, 160, 180));
     label(uiObject(b, "Footer", canvas, {0.5f, 1.0f}, {0, -36}, {900, 36}), "\u00a9 Kestrel Lane Games", 20,
           Color::rgb(200, 190, 180));
-}
-
-// A preset row of the quality dialog; returns its tick.
-SceneObject& qualityRow(rt::SceneBuilder& b, SceneObject& card, game::Quality& quality,
-                        const std::string& name, const char* handler, float y) {
-    SceneObject& row = uiObject(b, name, card, kCentre, {0, y}, {500, 84});
-    button(row, &fill(row, kRow)).addListener(quality, handler);
-    label(uiObject(b, "Label", row, {0.0f, 0.5f}, {200, 0}, {340, 84}), name, 34, Color::white(), true,
-          rt::TextAlign::Left);
-    SceneObject& tick = uiObject(b, "Tick", row, {1.0f, 0.5f}, {-48, 0}, {52, 52});
-    fill(tick, kTick, false);
-    label(fullScreen(b, "Mark", tick), "\u2713", 38, Color::white(), true);
-    tick.setActive(false);
-    return tick;
-}
-
-void buildQualityDialog(rt::SceneBuilder& b, SceneObject& canvas) {
-    SceneObject& root = fullScreen(b, "Quality", canvas);
-    auto& quality = root.addComponent<game::Quality>();
-
-    SceneObject& open = uiObject(b, "Open", root, {1.0f, 0.0f}, {-130, 60}, {220, 68});
-    button(open, &fill(open, Color::rgb(255, 255, 255, 36))).addListener(quality, "qualitybtnClick");
-    label(fullScreen(b, "Label", open), "Graphics", 30, Color::white(), true);
-
-    SceneObject& dialog = fullScreen(b, "Dialog", root);
-    fill(dialog, kConsentDim);  // takes the presses meant for what lies below
-    SceneObject& card = uiObject(b, "Card", dialog, kCentre, {0, 40}, {640, 470});
-    fill(card, kCard);
-    label(uiObject(b, "Title", card, kCentre, {0, -180}, {560, 64}), "Graphics quality", 42, Color::white(),
-          true);
-    quality.qualityDlg = dialog;
-    quality.lowTick = qualityRow(b, card, quality, "Low", "lowClick", -80);
-    quality.mediumTick = qualityRow(b, card, quality, "Medium", "mediumClick", 20);
-    quality.highTick = qualityRow(b, card, quality, "High", "highClick", 120);
-    label(uiObject(b, "Hint", card, kCentre, {0, 196}, {560, 40}), "You can change this later.", 22, kMist);
-
-    SceneObject& close = uiObject(b, "Close", card, {1.0f, 0.0f}, {-40, 40}, {60, 60});
-    button(close, &fill(close, kStop)).addListener(quality, "crosCLK");
-    label(fullScreen(b, "Label", close), "\u2715", 34, Color::white(), true);
 }
 
 void buildPrivacyPanel(rt::SceneBuilder& b, SceneObject& canvas) {
@@ -156,7 +114,6 @@ void buildStartupScene(rt::SceneBuilder& b) {
     canvas.addComponent<rt::Canvas>();
     canvas.addComponent<rt::RectTransform>().stretch();
     buildBackdrop(b, canvas);
-    buildQualityDialog(b, canvas);
     // Last, so that it covers everything while it asks.
     buildPrivacyPanel(b, canvas);
     buildSting(b);

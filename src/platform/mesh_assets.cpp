@@ -50,6 +50,28 @@ bool readColor(const json& j, Color& out, std::string& error) {
     return false;
 }
 
+// "paint": false keeps a part's own colour under any paint; "glow" (0 to 1) lets it shine.
+bool readSurface(const json& j, float& paint, float& glow, std::string& error) {
+    paint = 1;
+    glow = 0;
+    if (j.contains("paint")) {
+        if (!j.at("paint").is_boolean()) {
+            error = "\"paint\" must be true or false";
+            return false;
+        }
+        paint = j.at("paint").get<bool>() ? 1.0f : 0.0f;
+    }
+    if (j.contains("glow")) {
+        const json& g = j.at("glow");
+        if (!g.is_number() || !(g.get<float>() >= 0 && g.get<float>() <= 1)) {
+            error = "\"glow\" must be a number from 0 to 1";
+            return false;
+        }
+        glow = g.get<float>();
+    }
+    return true;
+}
+
 float readNumber(const json& j, const char* key, float fallback) {
     return j.contains(key) && j.at(key).is_number() ? j.at(key).get<float>() : fallback;
 }
@@ -176,8 +198,10 @@ bool parseMeshDocument(std::string_view text, Mesh& out, std::string& error) {
         Mesh piece;
         Vec3 at, turn;
         Color color;
+        float paint = 1, glow = 0;
         if (!shape(part, piece, error) || !readVec3(part, "at", Vec3::zero(), at, error) ||
-            !readVec3(part, "turn", Vec3::zero(), turn, error) || !readColor(part, color, error))
+            !readVec3(part, "turn", Vec3::zero(), turn, error) || !readColor(part, color, error) ||
+            !readSurface(part, paint, glow, error))
             return fail(error);
         if (mesh.vertices.size() + piece.vertices.size() > kMaxVertices)
             return fail("the model is too large");
@@ -188,6 +212,8 @@ bool parseMeshDocument(std::string_view text, Mesh& out, std::string& error) {
             mesh.normals.push_back(q * piece.normals[i]);
             mesh.uvs.push_back(i < piece.uvs.size() ? piece.uvs[i] : Vec2{});
             mesh.colors.push_back(color);
+            mesh.paint.push_back(paint);
+            mesh.glow.push_back(glow);
         }
         for (uint32_t i : piece.indices) mesh.indices.push_back(base + i);
         ++index;

@@ -28,7 +28,7 @@ inline void touch(rt::Driver& driver, std::string_view path) {
     rt::World& world = driver.world();
     rt::SceneObject* target = world.find(path);
     if (!target) throw std::runtime_error("no object at " + std::string(path));
-    rt::Vec2 centre = world.ui().screenRect(*target).center();
+    rt::Vec2 centre = world.ui().restingRect(*target).center();
     world.input().pressPointer(centre);
     world.input().releasePointer(centre);
     driver.tick();
