@@ -223,7 +223,8 @@ void HudBuilder::tutorial(SceneObject& canvas) {
     const Step steps[] = {
         {&kMap, anchor::kTopLeft, {480, 150}, "tutorialMap", "", "hideMapCountIndicator"},
         {&kPause, anchor::kTopRight, {-330, 100}, "tutorialPause", "II", "hidePauseCountIndicator"},
-        {&kClock, anchor::kTop, {0, 200}, "tutorialTime", "00:00", "hideTimeIndicator"},
+        {&kClock, anchor::kTop, {0, 200}, "tutorialTime", "", "hideTimeIndicator"},  // the clock shows
+                                                                                     // through
         {&kRace, anchor::kBottomRight, {-310, -320}, "tutorialRace", "GO", "hideRaceIndicator"},
         {&kBrake, anchor::kBottomRight, {-380, -300}, "tutorialBrake", "STOP", "hideBrakeIndicator"},
         {&kLeft, anchor::kBottomLeft, {260, -300}, "tutorialLeft", "<", "hideLeftIndicator"},
