@@ -17,6 +17,9 @@ struct Options {
     std::optional<uint64_t> frames;  // a run without a script stops after this many frames
     std::string promoFolder;         // cross-promotion served from this folder; empty: from the accounts
     bool gles = false;               // the window draws with OpenGL ES 3.0, as on a phone
+    int width = 1280, height = 720;  // the screen's pixels: the window's size, and a headless screen's
+    // Pixels at the left, top, right and bottom edges that the UI keeps clear, as a phone's notch asks.
+    int safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
 };
 
 // Reads the command line into `options`. When the program should end at once (--help, --version, a
