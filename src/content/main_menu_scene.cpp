@@ -66,11 +66,12 @@ void buildMainMenuScene(rt::SceneBuilder& b) {
                "OnPrivacyPolicy");
     iconButton(b, "Exit", row, anchor::kCentre, {360, 0}, "\u2715", data.text("exit"), menu, "OnExit");
 
+    // The home promotion stands on the menu, under the panels that open over it.
+    HomeSpot home = homePromotionSpot(b, canvas, data);
     menu.settingPanel = settingsPanel(b, canvas, data, sound, music, menu, "OnSettingNo");
     menu.privacyPolicyPanel = *privacyPanel(b, canvas, data, menu, "OnPrivacyPolicyAccept").root;
     menu.freeCashPanel = freeCashPanel(b, canvas, data, menu, "OnWatchVideo", "OnFreeCashBack");
     menu.exitpanel = *exitPanel(b, canvas, data, menu, "OnExitNo", "OnExitYes").root;
-    HomeSpot home = homePromotionSpot(b, canvas, data);
     promoPopup(b, canvas, data, menu);
     menu.loading = loadingOverlay(b, canvas, data);
     game::LoadingManager& loadingManager = loadingScreen(b, canvas, data);
