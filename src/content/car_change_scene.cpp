@@ -34,7 +34,7 @@ constexpr float kCameraRadius = 18.5f;
 constexpr float kCameraHeight = 3.4f;
 constexpr float kArcDegrees = 48;
 constexpr float kPlinthHeight = 0.3f;
-constexpr float kArrowX = 320;  // canvas units from the middle: beside the ambulance on show
+constexpr float kArrowX = 340;  // canvas units from the middle: beside the ambulance on show
 
 Vec3 onArc(int index, float radius, float height) {
     float a = (static_cast<float>(index) - 1) * kArcDegrees * rt::kDegToRad;

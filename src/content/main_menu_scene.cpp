@@ -36,9 +36,10 @@ void buildMainMenuScene(rt::SceneBuilder& b) {
     menu.moreGamesUrl = data.moreGamesUrl;
 
     SceneObject& canvas = menuCanvas(b, true);
-    label(uiObject(b, "Title", canvas, anchor::kTop, {0, 150}, {1000, 130}), data.text("title"), 104,
+    // Below the bar of the free-cash button and the balance.
+    label(uiObject(b, "Title", canvas, anchor::kTop, {0, 162}, {1000, 120}), data.text("title"), 104,
           pal::kGold, true);
-    label(uiObject(b, "Tagline", canvas, anchor::kTop, {0, 236}, {900, 50}), data.text("tagline"), 34,
+    label(uiObject(b, "Tagline", canvas, anchor::kTop, {0, 250}, {900, 50}), data.text("tagline"), 34,
           pal::kMist);
     menu.totalCoin = cashBadge(b, canvas, menu, "OnFreeCashPanel");
 
