@@ -3,7 +3,7 @@ PRESET ?= debug
 JOBS ?= $(shell nproc)
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: deps configure build test play bench format clean
+.PHONY: deps configure build test play bench format clean install
 
 deps:
 	@./scripts/install-deps
@@ -19,6 +19,13 @@ test: build
 
 play: build
 	@./scripts/play $(BUILD_DIR)/goldenhour $(if $(PROMO),--promo-folder $(abspath $(PROMO)))
+
+# make install [PREFIX=/usr/local] [DESTDIR=...]: the release build, installed like a desktop game.
+PREFIX ?= /usr/local
+install:
+	@$(MAKE) --no-print-directory configure PRESET=release
+	@cmake --build --preset release -j $(JOBS) --target goldenhour
+	@cmake --install build/release --prefix $(PREFIX)
 
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release
