@@ -88,25 +88,29 @@ bool inside(rt::Rect inner, rt::Rect outer) {
            inner.y + inner.height <= outer.y + outer.height + kSlack;
 }
 
+// The whole game in a headless world whose screen has a shape, past its consent panel.
+struct GameAtShape : test_support::PlayedWorld {
+    explicit GameAtShape(const Shape& shape) {
+        content::addScenes(world.scenes());
+        content::registerClasses(world.classes());
+        world.device().setScreenSize(shape.width, shape.height);
+        world.device().setSafeArea(shape.margins);
+        world.prefs().setInt(game::key::kPrivacyPanel, 1);
+    }
+};
+
 class ScreenShapes : public ::testing::TestWithParam<std::tuple<Screen, Shape>> {
 protected:
-    ScreenShapes() {
-        content::addScenes(game.world.scenes());
-        content::registerClasses(game.world.classes());
-    }
-    test_support::PlayedWorld game;
+    GameAtShape game{std::get<1>(GetParam())};
 };
 
 TEST_P(ScreenShapes, EveryButtonIsWholeInsideTheSafeAreaAndUncovered) {
     auto [screen, shape] = GetParam();
     rt::World& world = game.world;
-    world.device().setScreenSize(shape.width, shape.height);
-    world.device().setSafeArea(shape.margins);
     // A phone, whose banners show; drawn on the screen as a player's window draws them.
     world.device().setPlatform(rt::Platform::Android);
     world.ads().sandbox().settings().playerCloses = true;
     rt::Prefs& prefs = world.prefs();
-    prefs.setInt(game::key::kPrivacyPanel, 1);
     prefs.setInt(game::key::kOn, 1);
     prefs.setInt(game::key::kLevel, 3);
     prefs.setInt(game::key::kUnlockedLevel, 5);
@@ -177,11 +181,8 @@ TEST_P(ScreenShapes, EveryButtonIsWholeInsideTheSafeAreaAndUncovered) {
 }
 
 TEST_P(ScreenShapes, TheTitleKeepsClearOfTheBalance) {
-    auto [screen, shape] = GetParam();
+    const Screen& screen = std::get<0>(GetParam());
     rt::World& world = game.world;
-    world.device().setScreenSize(shape.width, shape.height);
-    world.device().setSafeArea(shape.margins);
-    world.prefs().setInt(game::key::kPrivacyPanel, 1);
     world.scenes().load(screen.scene);
     game.driver.run(0.1);
     rt::SceneObject* title = world.find("Canvas/Title");
@@ -199,10 +200,6 @@ INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenShapes,
 // The showrooms' arrows stand beside the ambulance on show, however it turns, at every shape.
 class ShowroomArrows : public ::testing::TestWithParam<std::tuple<const char*, Shape>> {
 protected:
-    ShowroomArrows() {
-        content::addScenes(game.world.scenes());
-        content::registerClasses(game.world.classes());
-    }
     // Where the active ambulance's meshes show on the screen.
     rt::Rect onScreen(const rt::SceneObject& vehicle) {
         const rt::Camera* camera = rt::Camera::main(game.world);
@@ -221,15 +218,12 @@ protected:
         }
         return {x0, y0, x1 - x0, y1 - y0};
     }
-    test_support::PlayedWorld game;
+    GameAtShape game{std::get<1>(GetParam())};
 };
 
 TEST_P(ShowroomArrows, BesideTheAmbulanceOnShowNotOnIt) {
-    auto [scene, shape] = GetParam();
+    const char* scene = std::get<0>(GetParam());
     rt::World& world = game.world;
-    world.device().setScreenSize(shape.width, shape.height);
-    world.device().setSafeArea(shape.margins);
-    world.prefs().setInt(game::key::kPrivacyPanel, 1);
     world.scenes().load(scene);
     game.driver.run(2.5);  // the showroom's camera has glided to the first ambulance
     const std::string model =
