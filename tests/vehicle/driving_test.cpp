@@ -139,12 +139,13 @@ TEST_P(PinnedTest, ReversingOrSteeringGetsItFree) {
     if (escape.steer < 0) world.input().press(rt::Key::Left);
     if (escape.steer > 0) world.input().press(rt::Key::Right);
     bool free =
-        runUntil([&] { return vehicle->speed() > 10 && rt::distance(car().position(), pinnedAt) > 3; }, 5);
+        runUntil([&] { return vehicle->speed() > 10 && rt::distance(car().position(), pinnedAt) > 3; }, 4);
     EXPECT_TRUE(free) << escape.what << ": " << vehicle->speed() << " km/h, "
                       << rt::distance(car().position(), pinnedAt) << " m from where it was pinned";
     EXPECT_FALSE(vehicle->pinned()) << escape.what;
     EXPECT_GT(upright(), 0.95f) << escape.what;
-    EXPECT_LT(car().position().z, pinnedAt.z + 0.5f) << escape.what << ": not through the wall";
+    // The wall's face is at z 39; a vehicle standing along it has its middle half its width short of it.
+    EXPECT_LT(car().position().z, 38.0f) << escape.what << ": not into the wall";
     if (escape.steer != 0) {
         EXPECT_GT((heading() - pinnedHeading) * escape.steer, 30.0f)
             << escape.what << ": it turns the way it is steered";

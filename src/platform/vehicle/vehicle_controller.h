@@ -2,9 +2,11 @@
 // below its mount; springs hold the body up and the tyres push it along (engine on a speed curve, brakes,
 // handbrake) and sideways (grip up to a friction limit, so a hard turn at speed slides). Steering eases
 // in, and its lock narrows with speed. Stability aids: a low centre of mass, anti-roll bars, downforce,
-// a yaw damper that keeps the tail behind the nose, an air hold that levels it over jumps, and a righting
-// hand when it lies on its side. It drives from its DrivingControls (or the keyboard when it has none),
-// shows its speed and makes its sounds in an "All Audio Sources" object it creates.
+// a yaw damper that keeps the tail behind the nose, an air hold that levels it over jumps, a righting
+// hand when it lies on its side, and a scrub that frees it when it is pinned against something and
+// steered. Off the accelerator the engine, the tyres and the air slow it. It drives from its
+// DrivingControls (or the keyboard when it has none), shows its speed and makes its sounds in an "All
+// Audio Sources" object it creates.
 #pragma once
 
 #include <functional>
@@ -86,7 +88,7 @@ public:
     // share of their sideways grip, and the body turns the way it is steered at up to this many degrees
     // a second, so a vehicle stuck nose-first against a wall or a car scrubs free.
     float pinnedGrip = 0.1f;
-    float pinnedTurnRate = 40;
+    float pinnedTurnRate = 55;
     float crashSpeed = 3;       // m/s of impact that makes a crash sound
     std::vector<Wheel> wheels;  // none: four at the corners of its box collider
 
