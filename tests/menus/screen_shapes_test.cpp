@@ -180,22 +180,38 @@ TEST_P(ScreenShapes, EveryButtonIsWholeInsideTheSafeAreaAndUncovered) {
     }
 }
 
-TEST_P(ScreenShapes, TheTitleKeepsClearOfTheBalance) {
-    const Screen& screen = std::get<0>(GetParam());
-    rt::World& world = game.world;
-    world.scenes().load(screen.scene);
-    game.driver.run(0.1);
-    rt::SceneObject* title = world.find("Canvas/Title");
-    rt::SceneObject* cash = world.find("Canvas/Cash");
-    if (!title || !cash) GTEST_SKIP() << "no title beside a balance";
-    EXPECT_FALSE(overlaps(world.ui().screenRect(*title), world.ui().screenRect(*cash)));
-}
-
 INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenShapes,
                          ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(kShapes)),
                          [](const ::testing::TestParamInfo<std::tuple<Screen, Shape>>& i) {
                              return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
                          });
+
+// "Level Selection" at "Tablet4x3": LevelSelection_Tablet4x3.
+std::string sceneAtShape(const ::testing::TestParamInfo<std::tuple<const char*, Shape>>& i) {
+    std::string name = std::get<0>(i.param);
+    std::erase(name, ' ');
+    return name + "_" + std::get<1>(i.param).name;
+}
+
+// A screen's title and its balance at the top never overlap.
+class TitleAndBalance : public ::testing::TestWithParam<std::tuple<const char*, Shape>> {
+protected:
+    GameAtShape game{std::get<1>(GetParam())};
+};
+
+TEST_P(TitleAndBalance, TheTitleKeepsClearOfTheBalance) {
+    game.world.scenes().load(std::get<0>(GetParam()));
+    game.driver.run(0.1);
+    EXPECT_FALSE(overlaps(game.world.ui().screenRect(game.at("Canvas/Title")),
+                          game.world.ui().screenRect(game.at("Canvas/Cash"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, TitleAndBalance,
+                         ::testing::Combine(::testing::Values("Main Menu", "Ambulance Selection",
+                                                              "Level Selection", "Truck Selection",
+                                                              "Car Change"),
+                                            ::testing::ValuesIn(kShapes)),
+                         sceneAtShape);
 
 // The showrooms' arrows stand beside the ambulance on show, however it turns, at every shape.
 class ShowroomArrows : public ::testing::TestWithParam<std::tuple<const char*, Shape>> {
@@ -242,10 +258,6 @@ TEST_P(ShowroomArrows, BesideTheAmbulanceOnShowNotOnIt) {
 INSTANTIATE_TEST_SUITE_P(Showrooms, ShowroomArrows,
                          ::testing::Combine(::testing::Values("Ambulance Selection", "Car Change"),
                                             ::testing::ValuesIn(kShapes)),
-                         [](const ::testing::TestParamInfo<std::tuple<const char*, Shape>>& i) {
-                             std::string name = std::get<0>(i.param);
-                             std::erase(name, ' ');
-                             return name + "_" + std::get<1>(i.param).name;
-                         });
+                         sceneAtShape);
 
 }  // namespace
