@@ -5,7 +5,7 @@ BUILD_DIR := build/$(PRESET)
 
 FUZZ_SECONDS ?= 600
 
-.PHONY: deps configure build test fuzz play bench format clean
+.PHONY: deps configure build test fuzz play bench format clean install
 
 deps:
 	@./scripts/install-deps
@@ -30,6 +30,13 @@ fuzz:
 
 play: build
 	@./scripts/play $(BUILD_DIR)/goldenhour $(if $(PROMO),--promo-folder $(abspath $(PROMO)))
+
+# make install [PREFIX=/usr/local] [DESTDIR=...]: the release build, installed like a desktop game.
+PREFIX ?= /usr/local
+install:
+	@$(MAKE) --no-print-directory configure PRESET=release
+	@cmake --build --preset release -j $(JOBS) --target goldenhour
+	@cmake --install build/release --prefix $(PREFIX)
 
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release

@@ -65,6 +65,9 @@ int runApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     worldOptions.dataDir = dataDir;
     rt::World world(std::move(worldOptions));
     world.log().setEcho(true);
+    world.log().info("Assets from " + world.assetDir());
+    world.device().setScreenSize(options.width, options.height);
+    world.device().setSafeArea({options.safeLeft, options.safeTop, options.safeRight, options.safeBottom});
     content::addScenes(world.scenes());
     content::registerClasses(world.classes());
 

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cstdio>
 #include <limits>
 
 namespace app {
@@ -31,6 +32,35 @@ bool readWholeNumber(const std::string& text, uint64_t most, uint64_t& into) {
 int usageError(std::ostream& err, const std::string& message) {
     err << "goldenhour: " << message << "\nRun with --help for more information.\n";
     return kExitUsage;
+}
+
+constexpr int kMaxScreenPixels = 16384;
+
+// "1280x720": two whole numbers of pixels from 1 to kMaxScreenPixels.
+std::string readSize(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    char end = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &end) != 2 || w < 1 || h < 1 || w > kMaxScreenPixels ||
+        h > kMaxScreenPixels)
+        return "a size is WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(kMaxScreenPixels) + ": " +
+               text;
+    width = w, height = h;
+    return {};
+}
+
+// "0,0,88,40": the left, top, right and bottom margins in pixels.
+std::string readMargins(const std::string& text, Options& o) {
+    int l = 0, t = 0, r = 0, b = 0;
+    char end = 0;
+    if (std::sscanf(text.c_str(), "%d,%d,%d,%d%c", &l, &t, &r, &b, &end) != 4 || l < 0 || t < 0 || r < 0 ||
+        b < 0 || l > kMaxScreenPixels || t > kMaxScreenPixels || r > kMaxScreenPixels || b > kMaxScreenPixels)
+        return "the margins are LEFT,TOP,RIGHT,BOTTOM in pixels: " + text;
+    o.safeLeft = l, o.safeTop = t, o.safeRight = r, o.safeBottom = b;
+    return {};
+}
+
+void throwIfBad(const std::string& error) {
+    if (!error.empty()) throw CLI::ValidationError(error);
 }
 
 }  // namespace
@@ -67,6 +97,15 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
         ->type_name("N")
         ->check(CLI::PositiveNumber);
     cli.add_flag("--gles", options.gles, "Draw with OpenGL ES 3.0, as on a phone, instead of OpenGL 3.3");
+    cli.add_option_function<std::string>(
+           "--size",
+           [&](const std::string& text) { throwIfBad(readSize(text, options.width, options.height)); },
+           "The screen's size in pixels: the window's, and the screenshots' (default: 1280x720)")
+        ->type_name("WxH");
+    cli.add_option_function<std::string>(
+           "--safe-area", [&](const std::string& text) { throwIfBad(readMargins(text, options)); },
+           "Pixels at the left, top, right and bottom edges the UI keeps clear, as a phone's notch asks")
+        ->type_name("L,T,R,B");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -30,6 +30,9 @@ struct Options {
     bool autoplay = false;           // play the campaign with the autopilot from what is stored
     std::optional<int> levels;       // with autoplay: stop after this many level results
     bool gles = false;               // the window draws with OpenGL ES 3.0, as on a phone
+    int width = 1280, height = 720;  // the screen's pixels: the window's size, and a headless screen's
+    // Pixels at the left, top, right and bottom edges that the UI keeps clear, as a phone's notch asks.
+    int safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
 };
 
 // Reads the command line into `options`. When the program should end at once (--help, --version, a

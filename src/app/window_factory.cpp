@@ -9,6 +9,8 @@ std::unique_ptr<rt::Presenter> openGameWindow(rt::World& world, const app::Optio
     rt::WindowOptions window;
     window.title = "Golden Hour";
     window.api = options.gles ? rt::GlApi::Es : rt::GlApi::Desktop;
+    window.width = options.width;
+    window.height = options.height;
     // A player's run behaves as a phone app does when the player turns away from it; a script's run
     // goes to the background only when the script says so.
     bool scripted = !options.script.empty();

@@ -24,13 +24,16 @@ namespace pal = palette;
 
 constexpr float kTableHeight = 0.3f;
 constexpr float kTableTop = kTableHeight / 2;
+constexpr float kArrowX = 262;  // canvas units from the middle: clear of the ambulance at every turn
 
 // A row of the stats card: the stat's name and its value label.
 rt::Text& statRow(rt::SceneBuilder& b, SceneObject& card, const std::string& name, float y) {
-    label(uiObject(b, name, card, anchor::kCentre, {-70, y}, {170, 44}), name, 24, pal::kMist, false,
+    label(uiObject(b, name, card, anchor::kCentre, {-62, y}, {160, 44}), name, 23, pal::kMist, false,
           rt::TextAlign::Left);
-    return label(uiObject(b, name + "Value", card, anchor::kCentre, {85, y}, {150, 44}), "", 28,
-                 rt::Color::white(), true, rt::TextAlign::Right);
+    rt::Text& value = label(uiObject(b, name + "Value", card, anchor::kCentre, {74, y}, {130, 44}), "", 26,
+                            rt::Color::white(), true, rt::TextAlign::Right);
+    value.wrap = false;
+    return value;
 }
 
 // The turntable with one model per ambulance; only the one on show is active.
@@ -40,7 +43,8 @@ game::Turntable& buildStage(rt::SceneBuilder& b, const MenuData& data, game::Veh
     auto& lens = camera.addComponent<rt::Camera>();
     lens.backgroundColor = pal::kSky;
     lens.fieldOfView = 40;
-    camera.transform().localPosition = {0, 4.2f, -12.5f};
+    lens.keepWidthOfAspect = 16.0f / 9.0f;
+    camera.transform().localPosition = {0, 4.8f, -14.3f};
     camera.transform().lookAt({0, 0.9f, 0});
 
     SceneObject& sun = b.object("Light");
@@ -121,7 +125,7 @@ void buildAmbulanceSelectionScene(rt::SceneBuilder& b) {
     screenTitle(b, canvas, data.text("vehicleTitle"));
     screen.totalEarningTxt = cashBadge(b, canvas, screen, "OnFreeCashPanel");
 
-    SceneObject& stats = uiObject(b, "Stats", canvas, anchor::kLeft, {190, 20}, {340, 330});
+    SceneObject& stats = uiObject(b, "Stats", canvas, anchor::kLeft, {170, 20}, {300, 330});
     fill(stats, pal::kCard);
     screen.speed = statRow(b, stats, data.text("speed"), -110);
     screen.handling = statRow(b, stats, data.text("handling"), -55);
@@ -136,9 +140,10 @@ void buildAmbulanceSelectionScene(rt::SceneBuilder& b) {
     label(*screen.owned, "\u2714 " + data.text("owned"), 28, pal::kGo, true);
     screen.vehicleLockImage = padlock(b, canvas, "Lock", {0, -200}, 80);
 
-    screen.leftButton = captionButton(b, "Left", canvas, anchor::kCentre, {-225, 0}, {90, 120},
+    // Beside the turning ambulance, not on it.
+    screen.leftButton = captionButton(b, "Left", canvas, anchor::kCentre, {-kArrowX, 0}, {90, 120},
                                       pal::kRowLight, "\u25C0", 52, screen, "LeftFun");
-    screen.rightButton = captionButton(b, "Right", canvas, anchor::kCentre, {225, 0}, {90, 120},
+    screen.rightButton = captionButton(b, "Right", canvas, anchor::kCentre, {kArrowX, 0}, {90, 120},
                                        pal::kRowLight, "\u25B6", 52, screen, "RightFun");
 
     for (size_t i = 0; i < data.vehicles.size(); ++i) {

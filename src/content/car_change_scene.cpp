@@ -34,6 +34,7 @@ constexpr float kCameraRadius = 18.5f;
 constexpr float kCameraHeight = 3.4f;
 constexpr float kArcDegrees = 48;
 constexpr float kPlinthHeight = 0.3f;
+constexpr float kArrowX = 340;  // canvas units from the middle: beside the ambulance on show
 
 Vec3 onArc(int index, float radius, float height) {
     float a = (static_cast<float>(index) - 1) * kArcDegrees * rt::kDegToRad;
@@ -76,6 +77,7 @@ game::CamLerp& camera(rt::SceneBuilder& b, int count) {
     auto& lens = eye.addComponent<rt::Camera>();
     lens.backgroundColor = pal::kSky;
     lens.fieldOfView = 38;
+    lens.keepWidthOfAspect = 16.0f / 9.0f;
     eye.transform().localPosition = stations.child(0).transform().localPosition;
     eye.transform().localRotation = stations.child(0).transform().localRotation;
     auto& glide = eye.addComponent<game::CamLerp>();
@@ -160,10 +162,11 @@ void buildCarChangeScene(rt::SceneBuilder& b) {
 
     for (int i = 0; i < count; ++i) screen.car_Specs.push_back(specs(b, canvas, data, data.vehicles[i], i));
 
-    screen.leftButton = captionButton(b, "Left", canvas, anchor::kCentre, {-225, 0}, {90, 120},
+    // Beside the ambulance on show, not on it.
+    screen.leftButton = captionButton(b, "Left", canvas, anchor::kCentre, {-kArrowX, 0}, {90, 120},
                                       pal::kRowLight, "\u25C0", 52, screen, "LeftFun");
     screen.leftButton->addListener(glide, "OnPrevious");
-    screen.rightButton = captionButton(b, "Right", canvas, anchor::kCentre, {225, 0}, {90, 120},
+    screen.rightButton = captionButton(b, "Right", canvas, anchor::kCentre, {kArrowX, 0}, {90, 120},
                                        pal::kRowLight, "\u25B6", 52, screen, "RightFun");
     screen.rightButton->addListener(glide, "OnNext");
 

@@ -82,6 +82,7 @@ void cameras(Build& s) {
     driving.setTag(std::string(game::tag::kMainCamera));
     auto& cam = driving.addComponent<rt::Camera>();
     cam.backgroundColor = kSky;
+    cam.keepWidthOfAspect = 16.0f / 9.0f;  // a tablet sees as much of the street across as a phone
     cam.farClipPlane = 400;
     cam.cullingMask = map::kEverythingElse;
     driving.addComponent<rt::PostProcessing>();
@@ -99,6 +100,7 @@ void cameras(Build& s) {
     auto& high = intro.addComponent<rt::Camera>();
     high.depth = 1;
     high.backgroundColor = kSky;
+    high.keepWidthOfAspect = 16.0f / 9.0f;
     high.farClipPlane = 600;
     dusk(intro);
     high.cullingMask = map::kEverythingElse;

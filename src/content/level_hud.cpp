@@ -31,13 +31,17 @@ namespace pal = palette;
 
 constexpr Color kPanel = Color::rgb(16, 24, 44, 200);
 
-// Where the HUD's elements stand, shared by the elements and the tutorial's highlights of them.
+// Where the HUD's elements stand, shared by the elements and the tutorial's highlights of them. A
+// phone shows a banner at the top centre (640 x 100): the map and the buttons stand beside it, the
+// clock and the objective below it.
 struct Place {
     Vec2 anchor, pos, size;
 };
+constexpr float kBannerHeight = 100;
 constexpr Place kMap{anchor::kTopLeft, {150, 150}, {260, 260}};
 constexpr Place kPause{anchor::kTopRight, {-70, 60}, {96, 96}};
-constexpr Place kClock{anchor::kTop, {0, 52}, {220, 76}};
+constexpr Place kClock{anchor::kTop, {0, kBannerHeight + 50}, {220, 76}};
+constexpr Place kObjective{anchor::kTop, {0, kBannerHeight + 158}, {700, 112}};
 // As the vehicle facility lays out its controls.
 constexpr Place kRace{anchor::kBottomRight, {-110, -135}, {150, 210}};
 constexpr Place kBrake{anchor::kBottomRight, {-280, -110}, {150, 150}};
@@ -111,10 +115,10 @@ void HudBuilder::clockAndObjective(SceneObject& canvas) {
     hud_->timeText = readable(label(time, "00:00", 50, Color::white(), true));
     time.addComponent<game::bubbleEffect>().setEnabled(false);
 
-    SceneObject& panel = uiObject(b_, "Objective", canvas, anchor::kTop, {0, 158}, {780, 112});
+    SceneObject& panel = at(b_, "Objective", canvas, kObjective);
     fill(panel, kPanel, false);
-    fill(uiObject(b_, "Accent", panel, anchor::kLeft, {4, 0}, {8, 112}), pal::kGold, false);
-    SceneObject& text = uiObject(b_, "Text", panel, anchor::kCentre, {6, 0}, {730, 96});
+    fill(uiObject(b_, "Accent", panel, anchor::kLeft, {4, 0}, {8, kObjective.size.y}), pal::kGold, false);
+    SceneObject& text = uiObject(b_, "Text", panel, anchor::kCentre, {6, 0}, {kObjective.size.x - 50, 96});
     hud_->objectiveText = label(text, "", 28, Color::white(), false, rt::TextAlign::Left);
     text.addComponent<game::Typing>()._audio = out_.music;
     auto& clicks = text.addComponent<game::TypingClicks>();
@@ -215,16 +219,17 @@ void HudBuilder::pauseAndExit(SceneObject& canvas) {
 
 void HudBuilder::tutorial(SceneObject& canvas) {
     SceneObject& root = fullScreen(b_, "Tutorial", canvas);
-    fill(root, Color::rgb(0, 0, 0, 90));  // the level waits behind it
+    fill(edgeToEdge(b_, "Dim", root), Color::rgb(0, 0, 0, 90));  // the level waits behind it
     auto& t = root.addComponent<game::Tutorial>();
     t._tutorial = root;
     t._mainControl = out_.controls;
     t._audioSource = *tap_;
+    // The callouts stand beside what they point at, clear of the other elements; the clock shows its own
+    // time through its highlight.
     const Step steps[] = {
-        {&kMap, anchor::kTopLeft, {480, 150}, "tutorialMap", "", "hideMapCountIndicator"},
-        {&kPause, anchor::kTopRight, {-330, 100}, "tutorialPause", "II", "hidePauseCountIndicator"},
-        {&kClock, anchor::kTop, {0, 200}, "tutorialTime", "", "hideTimeIndicator"},  // the clock shows
-                                                                                     // through
+        {&kMap, anchor::kTopLeft, {490, 280}, "tutorialMap", "", "hideMapCountIndicator"},
+        {&kPause, anchor::kTopRight, {-320, 100}, "tutorialPause", "II", "hidePauseCountIndicator"},
+        {&kClock, anchor::kTop, {0, kClock.pos.y + 125}, "tutorialTime", "", "hideTimeIndicator"},
         {&kRace, anchor::kBottomRight, {-310, -320}, "tutorialRace", "GO", "hideRaceIndicator"},
         {&kBrake, anchor::kBottomRight, {-380, -300}, "tutorialBrake", "STOP", "hideBrakeIndicator"},
         {&kLeft, anchor::kBottomLeft, {260, -300}, "tutorialLeft", "<", "hideLeftIndicator"},
@@ -258,8 +263,8 @@ void HudBuilder::tutorial(SceneObject& canvas) {
         *indicators[n] = callout;
         ++n;
     }
-    rt::Button& skip = captionButton(b_, "Skip", root, anchor::kTopRight, {-200, 60}, {150, 64},
-                                     pal::kRowLight, data_.text("skip"), 28, t, "OnSkip");
+    rt::Button& skip = captionButton(b_, "Skip", root, anchor::kBottom, {0, -140}, {150, 64}, pal::kRowLight,
+                                     data_.text("skip"), 28, t, "OnSkip");
     t.skipButton = skip.object();
     root.setActive(false);
     hud_->tutorial = root;
@@ -298,7 +303,7 @@ LevelHud HudBuilder::build(const LevelTable& table) {
     hud_->loading = loadingOverlay(b_, canvas, data_);
     loadingScreen(b_, canvas, data_);
     // Over everything while the scene starts; the typewriter takes it away when it starts.
-    SceneObject& curtain = fullScreen(b_, "Curtain", canvas);
+    SceneObject& curtain = edgeToEdge(b_, "Curtain", canvas);
     fill(curtain, Color::black(), false);
     hud_->objectiveText->getComponent<game::Typing>()->Controler = curtain;
     return out_;

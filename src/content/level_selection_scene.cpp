@@ -47,7 +47,8 @@ SceneObject& levelButton(rt::SceneBuilder& b, SceneObject& grid, game::LevelSele
     press.setEnabled(false);
     level.addComponent<game::BubbleFast>().setEnabled(false);
 
-    SceneObject& newest = uiObject(b, "Newest", level, anchor::kTop, {0, 2}, {84, 26});
+    // Inside the cell, below the selection frame's top edge: the frame drawn after it never covers it.
+    SceneObject& newest = uiObject(b, "Newest", level, anchor::kTop, {0, 23}, {84, 26});
     fill(newest, pal::kGold, false);
     label(fullScreen(b, "Label", newest), "NEW", 20, pal::kNight, true);
     newest.setActive(false);

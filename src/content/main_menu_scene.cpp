@@ -37,9 +37,10 @@ void buildMainMenuScene(rt::SceneBuilder& b) {
     menu.moreGamesUrl = data.moreGamesUrl;
 
     SceneObject& canvas = menuCanvas(b, true);
-    label(uiObject(b, "Title", canvas, anchor::kTop, {0, 150}, {1000, 130}), data.text("title"), 104,
+    // Below the bar of the free-cash button and the balance.
+    label(uiObject(b, "Title", canvas, anchor::kTop, {0, 162}, {1000, 120}), data.text("title"), 104,
           pal::kGold, true);
-    label(uiObject(b, "Tagline", canvas, anchor::kTop, {0, 236}, {900, 50}), data.text("tagline"), 34,
+    label(uiObject(b, "Tagline", canvas, anchor::kTop, {0, 250}, {900, 50}), data.text("tagline"), 34,
           pal::kMist);
     menu.totalCoin = cashBadge(b, canvas, menu, "OnFreeCashPanel");
 
@@ -67,10 +68,11 @@ void buildMainMenuScene(rt::SceneBuilder& b) {
                "OnPrivacyPolicy");
     iconButton(b, "Exit", row, anchor::kCentre, {360, 0}, "\u2715", data.text("exit"), menu, "OnExit");
 
+    // The home promotion stands on the menu, under the panels that open over it.
+    HomeSpot home = homePromotionSpot(b, canvas, data);
     menu.settingPanel = settingsPanel(b, canvas, data, sound, music, menu, "OnSettingNo");
     menu.privacyPolicyPanel = *privacyPanel(b, canvas, data, menu, "OnPrivacyPolicyAccept").root;
     menu.freeCashPanel = freeCashPanel(b, canvas, data, menu, "OnWatchVideo", "OnFreeCashBack");
-    HomeSpot home = homePromotionSpot(b, canvas, data);
     promoPopup(b, canvas, data, menu);
     // Asked here, over the whole menu, where the player has time to answer; the back key's exit dialog
     // still opens over it.

@@ -28,8 +28,8 @@ constexpr Tower kSkyline[] = {{0.02f, 90, 150},  {0.08f, 70, 220},  {0.13f, 110,
                               {0.99f, 80, 120}};
 
 void backdrop(rt::SceneBuilder& b, SceneObject& canvas) {
-    fill(fullScreen(b, "Background", canvas), pal::kNight, false);
-    SceneObject& sky = fullScreen(b, "Skyline", canvas);
+    fill(edgeToEdge(b, "Background", canvas), pal::kNight, false);
+    SceneObject& sky = edgeToEdge(b, "Skyline", canvas);
     for (int i = 0; i < kGlowBands; ++i) {
         SceneObject& band = b.object("Glow" + std::to_string(i), &sky);
         auto& rect = band.addComponent<rt::RectTransform>();
@@ -65,7 +65,14 @@ SceneObject& menuCamera(rt::SceneBuilder& b, const std::string& name) {
 }
 
 void screenTitle(rt::SceneBuilder& b, SceneObject& canvas, const std::string& words) {
-    label(uiObject(b, "Title", canvas, anchor::kTop, {0, 56}, {600, 70}), words, 38, pal::kGold, true);
+    // Between the back button and the balance, one line: a long title takes a smaller size. Capitals
+    // of the bold face run about 0.74 of the size each, spaces included.
+    constexpr float kWidth = 2 * (topbar::kMiddleHalfWidth - 10), kLargest = 38, kEmPerCharacter = 0.74f;
+    float size = std::min(kLargest,
+                          kWidth / (kEmPerCharacter * static_cast<float>(std::max<size_t>(words.size(), 1))));
+    rt::Text& title = label(uiObject(b, "Title", canvas, anchor::kTop, {0, topbar::kY}, {kWidth, 70}), words,
+                            std::floor(size), pal::kGold, true);
+    title.wrap = false;
 }
 
 rt::Button& captionButton(rt::SceneBuilder& b, const std::string& name, SceneObject& parent, Vec2 at,
@@ -119,7 +126,7 @@ SceneObject& padlock(rt::SceneBuilder& b, SceneObject& parent, const std::string
 
 Panel panel(rt::SceneBuilder& b, const std::string& name, SceneObject& canvas, Vec2 cardSize,
             const std::string& title) {
-    SceneObject& root = fullScreen(b, name, canvas);
+    SceneObject& root = edgeToEdge(b, name, canvas);
     fill(root, pal::kDim);
     SceneObject& card = uiObject(b, "Card", root, anchor::kCentre, {0, 0}, cardSize);
     fill(card, pal::kCard);
@@ -132,13 +139,16 @@ Panel panel(rt::SceneBuilder& b, const std::string& name, SceneObject& canvas, V
 
 rt::Text& cashBadge(rt::SceneBuilder& b, SceneObject& canvas, rt::Component& target,
                     const std::string& openFreeCash) {
-    SceneObject& badge = uiObject(b, "Cash", canvas, anchor::kTopRight, {-190, 56}, {300, 70});
+    // Wide enough for a seven-digit balance on one line.
+    SceneObject& badge = uiObject(b, "Cash", canvas, anchor::kTopRight,
+                                  {-20 - topbar::kBadgeWidth / 2, topbar::kY}, {topbar::kBadgeWidth, 70});
     fill(badge, pal::kCard);
     SceneObject& coin = uiObject(b, "Coin", badge, anchor::kLeft, {36, 0}, {48, 48});
     fill(coin, pal::kGold, false);
     label(fullScreen(b, "Mark", coin), "xp", 20, pal::kNight, true);
-    rt::Text& amount = label(uiObject(b, "Amount", badge, anchor::kCentre, {6, 0}, {170, 60}), "0 xp", 32,
+    rt::Text& amount = label(uiObject(b, "Amount", badge, anchor::kLeft, {185, 0}, {230, 60}), "0 xp", 32,
                              rt::Color::white(), true, rt::TextAlign::Left);
+    amount.wrap = false;
     captionButton(b, "More", badge, anchor::kRight, {-34, 0}, {52, 52}, pal::kGo, "+", 40, target,
                   openFreeCash);
     return amount;
@@ -160,7 +170,7 @@ SceneObject& freeCashPanel(rt::SceneBuilder& b, SceneObject& canvas, const MenuD
 }
 
 SceneObject& loadingOverlay(rt::SceneBuilder& b, SceneObject& canvas, const MenuData& data) {
-    SceneObject& overlay = fullScreen(b, "Loading", canvas);
+    SceneObject& overlay = edgeToEdge(b, "Loading", canvas);
     fill(overlay, pal::kDim);
     label(uiObject(b, "Label", overlay, anchor::kCentre, {0, 0}, {600, 80}), data.text("loading"), 40,
           rt::Color::white(), true);
@@ -172,7 +182,7 @@ game::LoadingManager& loadingScreen(rt::SceneBuilder& b, SceneObject& canvas, co
     SceneObject& screen = fullScreen(b, "LoadingScreen", canvas);
     auto& manager = screen.addComponent<game::LoadingManager>();
 
-    SceneObject& window = fullScreen(b, "Window", screen);
+    SceneObject& window = edgeToEdge(b, "Window", screen);
     fill(window, pal::kNight);
     label(uiObject(b, "Title", window, anchor::kCentre, {0, -290}, {900, 80}), data.text("title"), 60,
           pal::kGold, true);

@@ -22,11 +22,19 @@ namespace content {
 
 struct MenuData;
 
+// The bar along the top of a menu: the back button at the left, the balance at the right, the title
+// between them.
+namespace topbar {
+inline constexpr float kY = 56;                 // the middle of the bar, from the top
+inline constexpr float kBadgeWidth = 380;       // the balance
+inline constexpr float kMiddleHalfWidth = 240;  // what the title may take either side of the middle
+}  // namespace topbar
+
 // The root canvas, with a backdrop of the dusk sky unless a 3D stage shows through.
 rt::SceneObject& menuCanvas(rt::SceneBuilder& b, bool opaqueBackdrop);
 // The main camera of a menu without a 3D stage, clearing to the night sky.
 rt::SceneObject& menuCamera(rt::SceneBuilder& b, const std::string& name = "Main Camera");
-// A screen title at the top centre.
+// A screen title at the top centre, on one line between the back button and the balance.
 void screenTitle(rt::SceneBuilder& b, rt::SceneObject& canvas, const std::string& words);
 
 // A button with a coloured face and a caption. The click calls `method` of `target` (with `argument`

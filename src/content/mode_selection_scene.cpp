@@ -25,8 +25,9 @@ using rt::Vec2;
 using rt::Vec3;
 namespace pal = palette;
 
-// The camera looks straight ahead, so a point's place on the canvas (which matches the screen's
-// height) is the same at every aspect: the captions stay under their signs.
+// The camera looks straight ahead and keeps a 16:9 screen's width on narrower ones, as the canvas
+// does, so a point's place on the canvas, which at 16:9 matches the screen's height, is the same at
+// every aspect: the captions stay under their signs.
 constexpr Vec3 kCameraAt{0, 1.7f, -9};
 constexpr float kFieldOfView = 50;
 constexpr float kSignWidth = 3.4f;
@@ -175,6 +176,7 @@ void buildModeSelectionScene(rt::SceneBuilder& b) {
     camera.setTag("MainCamera");
     auto& lens = camera.addComponent<rt::Camera>();
     lens.fieldOfView = kFieldOfView;
+    lens.keepWidthOfAspect = 16.0f / 9.0f;
     lens.backgroundColor = rt::Color::rgb(238, 150, 96);
     camera.transform().localPosition = kCameraAt;
 

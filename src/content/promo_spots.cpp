@@ -58,15 +58,16 @@ game::CrossPromotion& loadingPromotion(rt::SceneBuilder& b, SceneObject& owner, 
     image.sprite = rt::Sprite{"", promo.AccountPromoImage};
     promo.LoadingVideoPlayer = shown.addComponent<rt::VideoPlayer>();
 
-    SceneObject& icon = uiObject(b, "Icon", spot, anchor::kCentre, {60, -70}, {120, 120});
+    // Right of the picture: the icon, the game's name and account beside it, the button below.
+    SceneObject& icon = uiObject(b, "Icon", spot, anchor::kCentre, {110, -70}, {120, 120});
     rt::Image& iconImage = picture(icon);
     iconImage.sprite = rt::Sprite{"", promo.AccountIcon};
     rt::Text& name =
-        label(uiObject(b, "GameName", spot, anchor::kCentre, {290, -90}, {320, 50}),
-              std::string(account.displayName), 30, rt::Color::white(), true, rt::TextAlign::Left);
-    rt::Text& by = label(uiObject(b, "AccountName", spot, anchor::kCentre, {290, -45}, {320, 36}), "", 22,
+        label(uiObject(b, "GameName", spot, anchor::kCentre, {317, -88}, {265, 64}),
+              std::string(account.displayName), 26, rt::Color::white(), true, rt::TextAlign::Left);
+    rt::Text& by = label(uiObject(b, "AccountName", spot, anchor::kCentre, {317, -40}, {265, 30}), "", 20,
                          pal::kMist, false, rt::TextAlign::Left);
-    SceneObject& get = uiObject(b, "Get", spot, anchor::kCentre, {180, 80}, {340, 84});
+    SceneObject& get = uiObject(b, "Get", spot, anchor::kCentre, {245, 80}, {340, 84});
     rt::Button& button = content::button(get, &fill(get, pal::kBuy));
     label(fullScreen(b, "Label", get), data.text("promoGet"), 32, rt::Color::white(), true);
     bindAccount(button, promo);

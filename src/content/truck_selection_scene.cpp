@@ -29,7 +29,9 @@ constexpr float kPitch = 300;
 constexpr Vec2 kCard{260, 330};
 constexpr Vec2 kView{900, 360};
 constexpr float kViewY = -20;
-constexpr float kOffScreen = -760;  // a dialog waits above the screen
+// A dialog waits above the screen: beyond the top of the tallest canvas a screen from 4:3 to 21:9 gives
+// (960 units on 4:3).
+constexpr float kOffScreen = -1200;
 
 struct Truck {
     const char* name;
@@ -89,7 +91,7 @@ SceneObject& card(rt::SceneBuilder& b, SceneObject& content, rt::ScrollRect& scr
 // A dialog that waits above the screen and slides down onto it ("ExitDown") and back up ("ExitUp").
 SceneObject& slidingDialog(rt::SceneBuilder& b, SceneObject& canvas, const std::string& name,
                            const std::string& title, const std::string& text) {
-    SceneObject& root = fullScreen(b, name, canvas);
+    SceneObject& root = edgeToEdge(b, name, canvas);
     fill(root, pal::kDim);
     root.getComponent<rt::RectTransform>()->anchoredPosition = {0, kOffScreen};
     SceneObject& box = uiObject(b, "Card", root, anchor::kCentre, {0, 0}, {640, 380});
@@ -144,13 +146,15 @@ void buildTruckSelectionScene(rt::SceneBuilder& b) {
     captionButton(b, "Back", canvas, anchor::kTopLeft, {110, 56}, {180, 70}, pal::kRowLight,
                   "\u25C0 " + data.text("back"), 28, screen, "backbutton");
     screenTitle(b, canvas, data.text("truckTitle"));
-    SceneObject& badge = uiObject(b, "Cash", canvas, anchor::kTopRight, {-150, 56}, {220, 70});
+    // Wide enough for a seven-digit balance on one line.
+    SceneObject& badge = uiObject(b, "Cash", canvas, anchor::kTopRight, {-170, topbar::kY}, {300, 70});
     fill(badge, pal::kCard);
     SceneObject& coin = uiObject(b, "Coin", badge, anchor::kLeft, {36, 0}, {48, 48});
     fill(coin, pal::kGold, false);
     label(fullScreen(b, "Mark", coin), "$", 26, pal::kNight, true);
-    screen.totalEarningTxt = label(uiObject(b, "Amount", badge, anchor::kCentre, {30, 0}, {150, 60}), " 0 $",
+    screen.totalEarningTxt = label(uiObject(b, "Amount", badge, anchor::kLeft, {180, 0}, {220, 60}), " 0 $",
                                    32, Color::white(), true, rt::TextAlign::Left);
+    screen.totalEarningTxt->wrap = false;
 
     SceneObject& view = uiObject(b, "List", canvas, anchor::kCentre, {0, kViewY}, kView);
     fill(view, rt::Color::rgb(0, 0, 0, 60));

@@ -21,6 +21,12 @@ SceneObject& fullScreen(rt::SceneBuilder& b, const std::string& name, SceneObjec
     return o;
 }
 
+SceneObject& edgeToEdge(rt::SceneBuilder& b, const std::string& name, SceneObject& parent) {
+    SceneObject& o = fullScreen(b, name, parent);
+    o.getComponent<rt::RectTransform>()->ignoresSafeArea = true;
+    return o;
+}
+
 rt::Image& fill(SceneObject& o, rt::Color color, bool catchesPresses) {
     auto& image = o.addComponent<rt::Image>();
     image.color = color;

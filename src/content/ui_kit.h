@@ -48,6 +48,9 @@ rt::SceneObject& uiObject(rt::SceneBuilder& b, const std::string& name, rt::Scen
                           rt::Vec2 anchor, rt::Vec2 pos, rt::Vec2 size);
 // A UI object that covers its whole parent.
 rt::SceneObject& fullScreen(rt::SceneBuilder& b, const std::string& name, rt::SceneObject& parent);
+// A UI object over the whole screen, the safe area's margins too: a backdrop or a dimming layer. What
+// it holds belongs in its middle, clear of the margins.
+rt::SceneObject& edgeToEdge(rt::SceneBuilder& b, const std::string& name, rt::SceneObject& parent);
 rt::Image& fill(rt::SceneObject& o, rt::Color color, bool catchesPresses = true);
 rt::Text& label(rt::SceneObject& o, const std::string& words, float fontSize, rt::Color color,
                 bool bold = false, rt::TextAlign align = rt::TextAlign::Center);

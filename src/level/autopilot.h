@@ -31,7 +31,7 @@ public:
     float cornerGrip = 3.6f;   // m/s² of sideways acceleration it allows itself in a bend
     float braking = 4;         // m/s² it plans to slow down with
     float bayApproach = 2.2f;  // m/s² it stops in the bay with
-    float followGap = 9;       // metres it keeps behind the car ahead when standing
+    float followGap = 8;       // metres it keeps behind the car ahead when standing
 
     // What it is doing, for scripts and the log: "Idle", "Driving", "Parked", "In bay", "Reversing".
     std::string state = "Idle";

@@ -17,6 +17,10 @@ class Camera final : public Component {
 public:
     static void describe(Describer<Camera>& d);
     float fieldOfView = 60;  // vertical, degrees
+    // On a screen narrower than this aspect (width over height) the view widens upwards and downwards,
+    // so that what a screen of this aspect shows across stays in view: a 3D menu's stage laid out for
+    // 16:9 is not cut at the sides on a 4:3 tablet. 0: the vertical field stays as it is.
+    float keepWidthOfAspect = 0;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     float depth = 0;  // cameras draw in increasing depth; the highest is on top
@@ -27,6 +31,8 @@ public:
     // The layers of mesh renderers it draws, one bit each (MeshRenderer::layer).
     uint32_t cullingMask = ~0u;
 
+    // The vertical field of view it draws with on a view of that aspect, in degrees.
+    float verticalFieldOfView(float aspect) const;
     bool drawsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
     bool fullScreen() const { return viewport == Rect{0, 0, 1, 1}; }
 

@@ -13,6 +13,12 @@ namespace rt {
 class Log;
 
 enum class Reachability { NotReachable, ViaCarrier, ViaLocalArea };
+
+// Pixels at each edge of the screen that a notch, rounded corners or the system's bars may cover.
+struct SafeArea {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    friend bool operator==(const SafeArea&, const SafeArea&) = default;
+};
 enum class Platform { Linux, Windows, MacOS, Android, IPhone };
 
 std::string_view platformName(Platform p);
@@ -56,6 +62,10 @@ public:
     int displayWidth() const { return displayWidth_; }
     int displayHeight() const { return displayHeight_; }
     void setDisplaySize(int w, int h) { displayWidth_ = w, displayHeight_ = h; }
+    // The margins the UI keeps clear. SDL2 does not report them, so they are a setting (a phone's port
+    // reads the system's insets); none by default.
+    const SafeArea& safeArea() const { return safeArea_; }
+    void setSafeArea(SafeArea margins) { safeArea_ = margins; }
 
     int sleepTimeout() const { return sleepTimeout_; }
     void setSleepTimeout(int t) { sleepTimeout_ = t; }
@@ -72,6 +82,7 @@ private:
     std::vector<std::string> notices_;
     int screenWidth_ = 1280, screenHeight_ = 720;
     int displayWidth_ = 1920, displayHeight_ = 1080;
+    SafeArea safeArea_;
     int sleepTimeout_ = 0;
 };
 

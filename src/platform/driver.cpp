@@ -50,7 +50,7 @@ bool Driver::tick(float realSeconds) {
     }
     world_.tick(realSeconds);
     ++frames_;
-    if (presenter_) presenter_->present(world_);
+    if (presenter_ && showingFrames_) presenter_->present(world_);
     return true;
 }
 
@@ -190,27 +190,33 @@ void Driver::hold(Key key, double seconds) {
     input.release(key);
 }
 
-void Driver::pointerDown(Vec2 screenPoint) {
+void Driver::pointerDown(Vec2 screenPoint, int finger) {
     if (ended()) return;
-    world_.input().pressPointer(screenPoint);
+    world_.input().touchDown(finger, screenPoint);
     tick();
 }
 
-void Driver::pointerMove(Vec2 screenPoint, double seconds) {
+void Driver::pointerMove(Vec2 screenPoint, double seconds, int finger) {
     if (ended()) return;
     Input& input = world_.input();
-    Vec2 from = input.pointerPosition();
+    std::optional<Touch> touch = input.touch(finger);
+    Vec2 from = touch ? touch->position : input.pointerPosition();
     int64_t frames = std::max<int64_t>(framesFor(seconds), 1);
     for (int64_t i = 1; i <= frames; ++i) {
         float f = static_cast<float>(i) / static_cast<float>(frames);
-        input.movePointer(from + (screenPoint - from) * f);
+        Vec2 at = from + (screenPoint - from) * f;
+        // The mouse moves the pointer without its button too; a finger moves only while it is down.
+        if (finger == Input::kMouse)
+            input.movePointer(at);
+        else
+            input.touchMove(finger, at);
         if (!tick()) return;
     }
 }
 
-void Driver::pointerUp(Vec2 screenPoint) {
+void Driver::pointerUp(Vec2 screenPoint, int finger) {
     if (ended()) return;
-    world_.input().releasePointer(screenPoint);
+    world_.input().touchUp(finger, screenPoint);
     tick();
 }
 

@@ -58,14 +58,19 @@ public:
     // The key held down for that long (at least one frame), released before the next frame.
     void hold(Key key, double seconds);
 
-    // The finger on the screen (pixels, y downwards): it goes down, moves in even steps over that long
-    // (at least one frame) and lifts. Each plays its frames, so what it did is visible afterwards.
-    void pointerDown(Vec2 screenPoint);
-    void pointerMove(Vec2 screenPoint, double seconds);
-    void pointerUp(Vec2 screenPoint);
+    // A finger on the screen (pixels, y downwards; the mouse unless another is named): it goes down,
+    // moves in even steps over that long (at least one frame) and lifts. Each plays its frames, so what
+    // it did is visible afterwards.
+    void pointerDown(Vec2 screenPoint, int finger = Input::kMouse);
+    void pointerMove(Vec2 screenPoint, double seconds, int finger = Input::kMouse);
+    void pointerUp(Vec2 screenPoint, int finger = Input::kMouse);
     // Where the object at `path` shows on the screen: a UI object's centre, a 3D object's origin seen
     // through the main camera. None, with the reason in `whyNot`, when it shows nowhere.
     std::optional<Vec2> screenPointOf(std::string_view path, std::string* whyNot = nullptr) const;
+
+    // Whether the window shows every frame (the default) or draws only what a screenshot takes: a script
+    // that only makes pictures runs many times faster. No effect without a window.
+    void setShowingFrames(bool showing) { showingFrames_ = showing; }
 
     bool windowClosed() const { return windowClosed_; }
     bool ended() const;
@@ -83,6 +88,7 @@ private:
     Presenter* presenter_;
     FailureHandler onFailure_;
     bool windowClosed_ = false;
+    bool showingFrames_ = true;
     uint64_t frames_ = 0;
 };
 

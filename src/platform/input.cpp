@@ -1,5 +1,7 @@
 #include "platform/input.h"
 
+#include <algorithm>
+
 namespace rt {
 
 void Input::press(Key k) {
@@ -14,16 +16,57 @@ void Input::release(Key k) {
     s.held = false;
 }
 
-void Input::pressPointer(Vec2 position) {
-    pointer_ = position;
-    pointerState_.held = true;
-    pointerState_.pressedSince = true;
+Input::Finger* Input::find(int id) {
+    for (Finger& f : fingers_)
+        if (f.id == id) return &f;
+    return nullptr;
 }
 
-void Input::releasePointer(Vec2 position) {
-    pointer_ = position;
-    if (pointerState_.held || pointerState_.pressedSince) pointerState_.releasedSince = true;
-    pointerState_.held = false;
+const Input::Finger* Input::find(int id) const {
+    for (const Finger& f : fingers_)
+        if (f.id == id) return &f;
+    return nullptr;
+}
+
+void Input::touchDown(int id, Vec2 position) {
+    Finger* f = find(id);
+    if (f && f->state.held) {
+        f->position = position;
+        return;
+    }
+    if (!f) f = &fingers_.emplace_back();
+    // Down again after a lift this frame has not seen yet: a new press, and the lift still shows.
+    f->id = id;
+    f->order = nextOrder_++;
+    f->position = position;
+    f->heldByControl = false;
+    f->state.held = true;
+    f->state.pressedSince = true;
+}
+
+void Input::touchMove(int id, Vec2 position) {
+    if (Finger* f = find(id); f && f->state.held) f->position = position;
+}
+
+void Input::touchUp(int id, Vec2 position) {
+    Finger* f = find(id);
+    if (!f || !(f->state.held || f->state.pressedSince)) return;
+    f->position = position;
+    f->state.releasedSince = true;
+    f->state.held = false;
+}
+
+void Input::liftAll() {
+    for (Finger& f : fingers_)
+        if (f.state.held) touchUp(f.id, f.position);
+}
+
+void Input::movePointer(Vec2 position) {
+    if (const Finger* mouse = find(kMouse); mouse && mouse->state.held) {
+        touchMove(kMouse, position);
+        return;
+    }
+    if (!pointerState_.held) pointer_ = position;
 }
 
 void Input::advance(State& s) {
@@ -34,7 +77,55 @@ void Input::advance(State& s) {
 
 void Input::beginFrame() {
     for (State& s : keys_) advance(s);
-    advance(pointerState_);
+    // A finger whose lift the last frame showed is gone.
+    std::erase_if(fingers_, [](const Finger& f) {
+        return !f.state.held && !f.state.pressedSince && !f.state.releasedSince;
+    });
+    for (Finger& f : fingers_) advance(f.state);
+    std::sort(fingers_.begin(), fingers_.end(),
+              [](const Finger& a, const Finger& b) { return a.order < b.order; });
+}
+
+void Input::holdByControl(int id) {
+    if (Finger* f = find(id)) f->heldByControl = true;
+}
+
+void Input::settlePointer() {
+    // The newest finger that went down this frame, and that no control holds, takes the pointer.
+    const Finger* newest = nullptr;
+    for (const Finger& f : fingers_)
+        if (f.state.down && !f.heldByControl && (!newest || f.order > newest->order)) newest = &f;
+    bool takenOver = newest && newest->order != pointerOrder_;
+    if (newest) pointerOrder_ = newest->order;
+    const Finger* finger = nullptr;
+    for (const Finger& f : fingers_)
+        if (f.order == pointerOrder_ && !f.heldByControl) finger = &f;
+    if (!finger) {
+        pointerFinger_.reset();
+        pointerState_ = {};
+        return;
+    }
+    pointerFinger_ = finger->id;
+    pointer_ = finger->position;
+    pointerState_.down = takenOver;
+    pointerState_.held = finger->state.held;
+    pointerState_.up = finger->state.up;
+}
+
+Touch Input::touchOf(const Finger& f) {
+    return {f.id, f.position, f.state.down, f.state.held, f.state.up, f.heldByControl};
+}
+
+std::vector<Touch> Input::touches() const {
+    std::vector<Touch> out;
+    out.reserve(fingers_.size());
+    for (const Finger& f : fingers_) out.push_back(touchOf(f));
+    return out;
+}
+
+std::optional<Touch> Input::touch(int id) const {
+    if (const Finger* f = find(id)) return touchOf(*f);
+    return std::nullopt;
 }
 
 }  // namespace rt

@@ -1,10 +1,18 @@
-// Input as the game reads it: the device's back key, the driving keys and the primary pointer.
-// Front ends (window, headless driver) feed it; edges are counted per frame, so a press and release
-// between two frames still reads as one press.
+// Input as the game reads it: the device's back key, the driving keys, the fingers on the screen and the
+// one pointer the menus follow. Front ends (window, headless driver) feed it; edges are counted per
+// frame, so a press and release between two frames still reads as one press.
+//
+// Every finger has an id; the mouse is the finger kMouse. A finger that went down on an on-screen driving
+// control is held by it until it lifts (UiSystem decides, as the frame begins). The pointer is the newest
+// finger down that no driving control holds: pause can be pressed while another finger holds the
+// accelerator. When that finger lifts the pointer rests where it was until another goes down; a mouse
+// that moves without a button moves it too.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/math.h"
 
@@ -12,19 +20,38 @@ namespace rt {
 
 enum class Key { Back, Up, Down, Left, Right, Brake, Camera, Count };
 
+// A finger on the screen, in screen pixels (y downwards), as this frame sees it.
+struct Touch {
+    int id = 0;
+    Vec2 position;
+    bool down = false;           // went down since the last frame
+    bool held = false;           // is down now
+    bool up = false;             // lifted since the last frame
+    bool heldByControl = false;  // a driving control holds it: it is not the pointer
+};
+
 class Input {
 public:
+    static constexpr int kMouse = 0;
+
     bool keyDown(Key k) const { return keys_[index(k)].down; }
     bool keyHeld(Key k) const { return keys_[index(k)].held; }
     bool keyUp(Key k) const { return keys_[index(k)].up; }
     bool backDown() const { return keyDown(Key::Back); }
     bool backHeld() const { return keyHeld(Key::Back); }
 
-    // Pointer in screen pixels, y downwards.
+    // The pointer, in screen pixels, y downwards.
     Vec2 pointerPosition() const { return pointer_; }
     bool pointerDown() const { return pointerState_.down; }
     bool pointerHeld() const { return pointerState_.held; }
     bool pointerUp() const { return pointerState_.up; }
+    // The finger that is the pointer this frame, or none.
+    std::optional<int> pointerFinger() const { return pointerFinger_; }
+
+    // The fingers down this frame, and those lifted since the last one, oldest first.
+    std::vector<Touch> touches() const;
+    // That finger this frame, or none when it is not on the screen.
+    std::optional<Touch> touch(int id) const;
 
     // Analogue steering from a gamepad, -1 to 1; 0 when none is connected.
     float steerAxis() const { return steerAxis_; }
@@ -36,23 +63,51 @@ public:
 
     void press(Key k);
     void release(Key k);
-    void movePointer(Vec2 position) { pointer_ = position; }
-    void pressPointer(Vec2 position);
-    void releasePointer(Vec2 position);
+    // A finger goes down, moves, lifts. A finger that goes down again while it is down only moves.
+    void touchDown(int id, Vec2 position);
+    void touchMove(int id, Vec2 position);
+    void touchUp(int id, Vec2 position);
+    // Every finger down lifts where it is (the window lost them).
+    void liftAll();
+    // The mouse: its button goes down and up; moving it without the button moves the pointer when no
+    // finger has it.
+    void pressPointer(Vec2 position) { touchDown(kMouse, position); }
+    void releasePointer(Vec2 position) { touchUp(kMouse, position); }
+    void movePointer(Vec2 position);
 
-    // Called by the world as a frame begins: turns what was fed since the last frame into edges.
+    // Called by the world as a frame begins: turns what was fed since the last frame into edges. The
+    // pointer follows once UiSystem has said which new fingers driving controls hold: it calls
+    // holdByControl for them, then settlePointer.
     void beginFrame();
+    void holdByControl(int id);
+    void settlePointer();
 
 private:
     struct State {
         bool held = false, down = false, up = false;
         bool pressedSince = false, releasedSince = false;
     };
+    struct Finger {
+        int id = 0;
+        uint64_t order = 0;  // when it went down: the newest has the highest
+        Vec2 position;
+        State state;
+        bool heldByControl = false;
+        bool gone() const { return !state.held && !state.up && !state.pressedSince && !state.releasedSince; }
+    };
     static size_t index(Key k) { return static_cast<size_t>(k); }
     static void advance(State& s);
+    Finger* find(int id);
+    const Finger* find(int id) const;
+    static Touch touchOf(const Finger& f);
+
     std::array<State, static_cast<size_t>(Key::Count)> keys_{};
+    std::vector<Finger> fingers_;
+    uint64_t nextOrder_ = 1;
     State pointerState_;
     Vec2 pointer_;
+    std::optional<int> pointerFinger_;
+    uint64_t pointerOrder_ = 0;
     float steerAxis_ = 0;
     std::optional<float> tilt_;
 };

@@ -87,6 +87,8 @@ float Slider::normalizedValue() const {
 void Button::describe(Describer<Button>& d) {
     d.base<Component>()
         .field("interactable", &Button::interactable)
+        .field("followsFinger", &Button::followsFinger)
+        .property("pressed", &Button::pressed)
         .field("targetGraphic", &Button::targetGraphic)
         .property("pressable", &Button::pressable)
         .method("click", &Button::click);
@@ -141,13 +143,28 @@ void ScreenTexture::describe(Describer<ScreenTexture>& d) {
         .field("pixelInset", &ScreenTexture::pixelInset);
 }
 
+Rect UiSystem::canvasRect() const {
+    const Device& d = world_.device();
+    float w = static_cast<float>(std::max(d.screenWidth(), 1)),
+          h = static_cast<float>(std::max(d.screenHeight(), 1));
+    const SafeArea& m = d.safeArea();
+    // Margins that would leave nothing are too big to heed.
+    float left = static_cast<float>(m.left), right = static_cast<float>(m.right);
+    float top = static_cast<float>(m.top), bottom = static_cast<float>(m.bottom);
+    if (left + right >= w) left = right = 0;
+    if (top + bottom >= h) top = bottom = 0;
+    return {left, top, w - left - right, h - top - bottom};
+}
+
 float UiSystem::canvasScale() const {
-    return static_cast<float>(world_.device().screenHeight()) / kCanvasHeight;
+    Rect r = canvasRect();
+    return std::min(r.width / kCanvasWidth, r.height / kCanvasHeight);
 }
 
 Vec2 UiSystem::canvasSize() const {
+    Rect r = canvasRect();
     float s = canvasScale();
-    return {static_cast<float>(world_.device().screenWidth()) / s, kCanvasHeight};
+    return {r.width / s, r.height / s};
 }
 
 namespace {
@@ -159,13 +176,21 @@ struct Placed {
     Vec2 scale{1, 1};
 };
 
+// The canvas, and the whole screen around it, in canvas units from the canvas's top-left corner.
+struct Frame {
+    Rect canvas, screen;
+};
+
 // `resting`: the scales that punches leave when they end, in place of the scales they give now.
-Placed place(const SceneObject& object, Vec2 canvasSize, const Tweens* resting) {
-    // A root (or a canvas) is laid out against the whole canvas.
-    Rect parentRect{0, 0, canvasSize.x, canvasSize.y};
-    if (object.parent() && !object.getComponent<Canvas>())
-        parentRect = place(*object.parent(), canvasSize, resting).rect;
+Placed place(const SceneObject& object, const Frame& frame, const Tweens* resting) {
     const RectTransform* rt = object.getComponent<RectTransform>();
+    // A root (or a canvas) is laid out against the whole canvas, anything else against its parent; what
+    // asks for it, against the whole screen.
+    Rect parentRect = frame.canvas;
+    if (rt && rt->ignoresSafeArea)
+        parentRect = frame.screen;
+    else if (object.parent() && !object.getComponent<Canvas>())
+        parentRect = place(*object.parent(), frame, resting).rect;
     if (!rt) return {parentRect, {parentRect.x + parentRect.width / 2, parentRect.y + parentRect.height / 2}};
     Vec2 amin{parentRect.x + rt->anchorMin.x * parentRect.width,
               parentRect.y + rt->anchorMin.y * parentRect.height};
@@ -198,16 +223,21 @@ Rect UiSystem::restingRect(const SceneObject& object) const {
 }
 
 Rect UiSystem::rectOf(const SceneObject& object, const Tweens* resting) const {
+    Rect area = canvasRect();
+    float s = canvasScale();
     Vec2 size = canvasSize();
-    Placed own = place(object, size, resting);
+    const Device& d = world_.device();
+    Frame frame{{0, 0, size.x, size.y},
+                {-area.x / s, -area.y / s, static_cast<float>(d.screenWidth()) / s,
+                 static_cast<float>(d.screenHeight()) / s}};
+    Placed own = place(object, frame, resting);
     Rect r = scaledAbout(own.rect, own.pivot, own.scale);
     for (const SceneObject* at = &object; at->parent() && !at->getComponent<Canvas>();) {
         at = at->parent();
-        Placed outer = place(*at, size, resting);
+        Placed outer = place(*at, frame, resting);
         r = scaledAbout(r, outer.pivot, outer.scale);
     }
-    float s = canvasScale();
-    return {r.x * s, r.y * s, r.width * s, r.height * s};
+    return {area.x + r.x * s, area.y + r.y * s, r.width * s, r.height * s};
 }
 
 Vec3 UiSystem::worldPosition(const SceneObject& object) const {
@@ -216,8 +246,9 @@ Vec3 UiSystem::worldPosition(const SceneObject& object) const {
     Vec2 pivot = rect ? rect->pivot : Vec2{0.5f, 0.5f};
     float s = canvasScale();
     Vec2 size = canvasSize();
-    float x = (r.x + r.width * pivot.x) / s - size.x * 0.5f;
-    float y = size.y * 0.5f - (r.y + r.height * pivot.y) / s;
+    Rect area = canvasRect();
+    float x = (r.x - area.x + r.width * pivot.x) / s - size.x * 0.5f;
+    float y = size.y * 0.5f - (r.y - area.y + r.height * pivot.y) / s;
     const Canvas* canvas = object.getComponentInParent<Canvas>();
     float unitsPerWorldUnit =
         canvas && canvas->referencePixelsPerUnit > 0 ? canvas->referencePixelsPerUnit : 1;
@@ -275,9 +306,43 @@ Button* UiSystem::buttonAt(Vec2 p) const {
     return nullptr;
 }
 
-void UiSystem::dispatchPointer() {
+void UiSystem::dispatchFingers() {
     Input& in = world_.input();
+    for (const FingerHold& h : holds_)
+        if (Button* b = h.button.get()) b->pressed_ = false, b->finger_.reset();
+    // A finger that lifted lets its control go; lifted over it, it clicks it, as any press does.
+    std::vector<Ref<Button>> clicked;
+    std::erase_if(holds_, [&](const FingerHold& h) {
+        Button* b = h.button.get();
+        std::optional<Touch> t = in.touch(h.finger);
+        if (b && t && !t->up) return false;
+        if (b && t && buttonAt(t->position) == b) clicked.emplace_back(b);
+        return true;
+    });
+    for (const Touch& t : in.touches()) {
+        if (!t.down) continue;
+        Button* b = buttonAt(t.position);
+        if (!b || !b->followsFinger) continue;
+        in.holdByControl(t.id);
+        holds_.push_back({t.id, Ref<Button>(b)});
+    }
+    for (const FingerHold& h : holds_) {
+        Button& b = *h.button;
+        b.pressed_ = true;
+        if (!b.finger_) b.finger_ = h.finger;
+    }
+    // A listener may destroy another button: each is looked up again before it is clicked.
+    for (const Ref<Button>& b : clicked)
+        if (Button* alive = b.get()) alive->click();
+}
+
+void UiSystem::dispatchPointer() {
+    dispatchFingers();
+    Input& in = world_.input();
+    in.settlePointer();
     if (in.pointerDown()) {
+        // A newer finger takes the pointer from one still down: that one's press reaches nothing.
+        if (Button* old = pressedButton_.get()) old->pressed_ = false;
         Button* b = buttonAt(in.pointerPosition());
         pressedButton_ = Ref<Button>(b);
         if (b) b->pressed_ = true;

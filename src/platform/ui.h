@@ -1,10 +1,13 @@
-// The UI model: rectangles on a 1280x720 reference canvas that scales to the screen (matching its
-// height; anchors spread over the width), y downwards. Widgets draw in hierarchy order; the pointer
-// hits the topmost raycast target, and a click reaches the button on it or on its parents.
+// The UI model: rectangles on a 1280x720 reference canvas, y downwards, scaled to fit the screen's safe
+// area whole: a wider screen makes the canvas wider, a taller one taller, so nothing laid out on the
+// reference is ever cut, from 4:3 tablets to 21:9 phones; anchors spread what is laid out against the
+// edges. Widgets draw in hierarchy order; the pointer hits the topmost raycast target, and a click
+// reaches the button on it or on its parents.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +72,9 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition;
     Vec2 sizeDelta{100, 100};
+    // Laid out against the whole screen, the safe area's margins too, instead of its parent: backdrops
+    // and dimming layers. What it holds is laid out against it, so keep that in its middle.
+    bool ignoresSafeArea = false;
 
     // Stretches over the whole parent rectangle.
     void stretch();
@@ -181,6 +187,9 @@ class Button final : public Component {
 public:
     static void describe(Describer<Button>& d);
     bool interactable = true;
+    // An on-screen driving control: held by the finger that went down on it for as long as that finger
+    // stays down, wherever it moves and whatever other fingers do; that finger is not the pointer.
+    bool followsFinger = false;
     Ref<Image> targetGraphic;
     Color normalColor = Color::white();
     Color pressedColor = Color::rgb(200, 200, 200);
@@ -199,10 +208,13 @@ public:
     // interactable and enabled.
     bool pressable() const;
     bool pressed() const { return pressed_; }
+    // The finger holding a finger-following button down (the first, when several do), or none.
+    std::optional<int> finger() const { return finger_; }
 
 private:
     friend class UiSystem;
     bool pressed_ = false;
+    std::optional<int> finger_;
 };
 
 // A sprite drawn in the 3D world, facing its transform's forward axis.
@@ -230,10 +242,12 @@ class UiSystem {
 public:
     explicit UiSystem(World& world) : world_(world) {}
 
-    // Canvas units per screen pixel are 1/scale; the canvas is kCanvasHeight tall and as wide as the
-    // screen's aspect makes it.
+    // Screen pixels per canvas unit: the reference canvas fits the safe area whole. The canvas is at least
+    // kCanvasWidth x kCanvasHeight units, as wide and as tall as the safe area's shape makes it.
     float canvasScale() const;
     Vec2 canvasSize() const;
+    // Where the canvas lies on the screen, in pixels: the screen less its safe-area margins.
+    Rect canvasRect() const;
     // The object's rectangle in screen pixels, with the scales of it and its parents applied.
     Rect screenRect(const SceneObject& object) const;
     // The same at rest: as if no punch were swelling it or its parents. Presses are tested against it.
@@ -249,16 +263,24 @@ public:
     // The button that a press at this point reaches, or none.
     Button* buttonAt(Vec2 screenPoint) const;
 
-    // World::tick, step 1: pointer presses and releases reach buttons.
+    // World::tick, step 1: fingers that went down on driving controls are held by them and those that
+    // lifted let go; then the pointer settles, and its presses and releases reach buttons.
     void dispatchPointer();
-    // The press under way reaches no button when it ends (a scroll view has taken it for a drag).
+    // The pointer's press under way reaches no button when it ends (a scroll view has taken it for a
+    // drag).
     void cancelPress();
 
 private:
     Rect rectOf(const SceneObject& object, const Tweens* resting) const;
+    struct FingerHold {
+        int finger;
+        Ref<Button> button;
+    };
+    void dispatchFingers();
 
     World& world_;
     Ref<Button> pressedButton_;
+    std::vector<FingerHold> holds_;
 };
 
 }  // namespace rt

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ads/ad_networks.h"
+#include "platform/asset_location.h"
 #include "platform/scheduler.h"
 #include "platform/ui.h"
 
@@ -22,7 +23,7 @@ World::World(WorldOptions options)
       ui_(std::make_unique<UiSystem>(*this)),
       scheduler_(std::make_unique<Scheduler>(*this)),
       dataDir_(std::move(options.dataDir)),
-      assetDir_(options.assetDir.empty() ? std::string(GH_ASSET_DIR) : std::move(options.assetDir)),
+      assetDir_(options.assetDir.empty() ? findAssetDir(buildAssetSearch()) : std::move(options.assetDir)),
       meshAssets_(assetDir_, log_),
       files_(dataDir_, log_),
       web_(device_) {

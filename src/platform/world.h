@@ -41,7 +41,7 @@ struct WorldOptions {
     std::unique_ptr<PhysicsBackend> physics;  // Bullet when not given
     uint64_t seed = 1;
     std::string dataDir;   // the persistent data folder; empty: none
-    std::string assetDir;  // where assets/ is; the build's when empty
+    std::string assetDir;  // where assets/ is; when empty, found as findAssetDir says
 };
 
 class World {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/options.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -129,6 +130,42 @@ TEST(Cli, AMistakeOnTheCommandLineExitsTwo) {
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("there is no scene \"Nowhere\"; the scenes are \"Startup\""), std::string::npos)
         << r.err;
+}
+
+TEST(Cli, TheScreensSizeAndSafeAreaAreReadAndCheckedBeforeAnythingRuns) {
+    auto parse = [](std::vector<std::string> args, app::Options& o, std::string& err) {
+        args.insert(args.begin(), "goldenhour");
+        std::vector<const char*> argv;
+        for (const std::string& a : args) argv.push_back(a.c_str());
+        std::ostringstream out, errors;
+        std::optional<int> code =
+            app::parseOptions(static_cast<int>(argv.size()), argv.data(), o, out, errors);
+        err = errors.str();
+        return code;
+    };
+    app::Options o;
+    std::string err;
+    EXPECT_EQ(parse({"--size", "2340x1080", "--safe-area", "96,0,96,40"}, o, err), std::nullopt) << err;
+    EXPECT_EQ(o.width, 2340);
+    EXPECT_EQ(o.height, 1080);
+    EXPECT_EQ(o.safeLeft, 96);
+    EXPECT_EQ(o.safeRight, 96);
+    EXPECT_EQ(o.safeBottom, 40);
+    app::Options defaults;
+    EXPECT_EQ(parse({}, defaults, err), std::nullopt);
+    EXPECT_EQ(defaults.width, 1280);
+    EXPECT_EQ(defaults.height, 720);
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--size", "1280"},
+                                         {"--size", "0x720"},
+                                         {"--size", "20000x720"},
+                                         {"--size", "1280x720x2"},
+                                         {"--size", "wide"},
+                                         {"--safe-area", "1,2,3"},
+                                         {"--safe-area", "-1,0,0,0"}}) {
+        app::Options o2;
+        EXPECT_EQ(parse(bad, o2, err), 2) << bad[1];
+        EXPECT_FALSE(err.empty()) << bad[1];
+    }
 }
 
 TEST(Cli, ADataFolderThatCannotBeMadeIsNamedAndExitsThree) {

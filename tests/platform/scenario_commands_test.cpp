@@ -170,6 +170,27 @@ TEST(ScenarioRun, AFingerPressesDragsAndLiftsOverObjects) {
     EXPECT_FLOAT_EQ(f.world.input().pointerPosition().x, 640 + 300);
 }
 
+TEST(ScenarioRun, NumberedFingersTouchAndPressAtScreenPoints) {
+    FixtureWorld f;
+    Played p = play(f.world,
+                    "start\n"
+                    "touch 640 360\n"  // Pressable3's middle: a tap by finger 0
+                    "expect Probe.count 3\n"
+                    "press 640 360 finger 2\n"
+                    "expect Probe.count 3\n"
+                    "release finger 2\n"
+                    "expect Probe.count 6\n"
+                    "touch \"Canvas/Pressable3\" finger 9\n"
+                    "expect Probe.count 9\n"
+                    "release finger 3\n"
+                    "press 100 100 finger 1\n"
+                    "release 640 360 finger 1\n"  // pressed elsewhere, lifted over it: no click
+                    "expect Probe.count 9\n");
+    EXPECT_EQ(p.failures,
+              (Lines{"test.scenario:10: expected finger 3 lifted where it is, found finger 3 not down"}));
+    EXPECT_EQ(p.passed, 12);
+}
+
 TEST(ScenarioRun, ActiveLooksAtAnObjectByItsPath) {
     FixtureWorld f;
     Played p = play(f.world,

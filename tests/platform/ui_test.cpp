@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/camera.h"
 #include "platform/ui.h"
@@ -49,6 +50,64 @@ TEST_F(UiTest, RectanglesScaleWithTheScreenHeight) {
     EXPECT_EQ(world.ui().screenRect(button), (rt::Rect{1080, 620, 400, 200}));
     world.device().setScreenSize(1560, 720);  // a wider phone: the canvas widens, the height stays
     EXPECT_EQ(world.ui().screenRect(button), (rt::Rect{680, 310, 200, 100}));
+}
+
+TEST_F(UiTest, TheReferenceCanvasFitsTheSafeAreaWholeAtEveryShape) {
+    // A corner button and a bar as wide as the reference canvas: nothing laid out on the reference is
+    // cut, from a 4:3 tablet to a 21:9 phone, and the margins a notch asks for stay clear.
+    auto& corner = world.createObject("Corner", &canvas);
+    corner.addComponent<rt::RectTransform>().place({1, 0}, {-60, 40}, {100, 60});
+    auto& bar = world.createObject("Bar", &canvas);
+    bar.addComponent<rt::RectTransform>().place({0.5f, 1}, {0, -50}, {1280, 100});
+    auto& backdrop = world.createObject("Backdrop", &canvas);
+    backdrop.addComponent<rt::RectTransform>().stretch();
+    backdrop.getComponent<rt::RectTransform>()->ignoresSafeArea = true;
+    struct Case {
+        int width, height;
+        rt::SafeArea margins;
+        rt::Vec2 canvasSize;
+        rt::Rect corner, bar;
+    };
+    const Case cases[] = {
+        {1280, 720, {}, {1280, 720}, {1170, 10, 100, 60}, {0, 620, 1280, 100}},
+        {1024, 768, {}, {1280, 960}, {936, 8, 80, 48}, {0, 688, 1024, 80}},  // taller: fits by the width
+        {2520, 1080, {}, {1680, 720}, {2355, 15, 150, 90}, {300, 930, 1920, 150}},
+        // 96 pixels at each side and 40 at the bottom kept clear: the canvas fits the 2148 x 1040 left.
+        {2340,
+         1080,
+         {96, 0, 96, 40},
+         {1487.1f, 720},
+         {2085.1f, 14.4f, 144.4f, 86.7f},
+         {245.6f, 895.6f, 1848.9f, 144.4f}},
+    };
+    for (const Case& c : cases) {
+        world.device().setScreenSize(c.width, c.height);
+        world.device().setSafeArea(c.margins);
+        rt::Vec2 size = world.ui().canvasSize();
+        EXPECT_NEAR(size.x, c.canvasSize.x, 0.5f) << c.width << "x" << c.height;
+        EXPECT_NEAR(size.y, c.canvasSize.y, 0.5f) << c.width << "x" << c.height;
+        for (auto [object, expected] : {std::pair{&corner, c.corner}, std::pair{&bar, c.bar}}) {
+            rt::Rect r = world.ui().screenRect(*object);
+            EXPECT_NEAR(r.x, expected.x, 0.1f) << object->name() << " at " << c.width << "x" << c.height;
+            EXPECT_NEAR(r.y, expected.y, 0.1f) << object->name() << " at " << c.width << "x" << c.height;
+            EXPECT_NEAR(r.width, expected.width, 0.1f)
+                << object->name() << " at " << c.width << "x" << c.height;
+            EXPECT_NEAR(r.height, expected.height, 0.1f)
+                << object->name() << " at " << c.width << "x" << c.height;
+        }
+        rt::Rect whole = world.ui().screenRect(backdrop);
+        EXPECT_NEAR(whole.x, 0, 0.01f) << "a backdrop reaches the screen's edges";
+        EXPECT_NEAR(whole.y, 0, 0.01f);
+        EXPECT_NEAR(whole.width, c.width, 0.01f);
+        EXPECT_NEAR(whole.height, c.height, 0.01f);
+    }
+    // A press lands where the button is drawn, margins and all.
+    world.device().setSafeArea({200, 50, 0, 0});
+    tapAt(world.ui().screenRect(button).center());
+    EXPECT_EQ(clicks.plays, 1);
+    // Margins that would leave nothing are not heeded.
+    world.device().setSafeArea({2000, 0, 2000, 0});
+    EXPECT_EQ(world.ui().canvasRect(), (rt::Rect{0, 0, 2340, 1080}));
 }
 
 TEST_F(UiTest, AParentsScaleShrinksWhatItHoldsAboutItsPivot) {
@@ -168,6 +227,24 @@ TEST(CameraTest, AWorldPointShowsWhereTheRayThroughItsScreenPointLeads) {
     rt::Vec3 centre = camera.worldToScreenPoint({0, 1, 0});
     EXPECT_NEAR(centre.x, 640, 1e-2);
     EXPECT_NEAR(centre.y, 360, 1e-2);
+}
+
+TEST(CameraTest, KeepingAWidthWidensTheViewOnNarrowerScreensOnly) {
+    rt::World world;
+    auto& camera = world.createObject("Eye").addComponent<rt::Camera>();
+    camera.fieldOfView = 40;
+    camera.keepWidthOfAspect = 16.0f / 9.0f;
+    // What shows at the right edge of a 16:9 screen shows at the right edge of a 4:3 one too.
+    rt::Vec3 edge{10 * std::tan(20 * rt::kDegToRad) * 16 / 9, 0, 10};
+    world.device().setScreenSize(1280, 720);
+    EXPECT_NEAR(camera.worldToScreenPoint(edge).x, 1280, 0.1f);
+    world.device().setScreenSize(1024, 768);
+    EXPECT_NEAR(camera.worldToScreenPoint(edge).x, 1024, 0.1f);
+    EXPECT_GT(camera.verticalFieldOfView(4.0f / 3.0f), 40);
+    // A wider screen keeps the field, and shows more at the sides.
+    EXPECT_FLOAT_EQ(camera.verticalFieldOfView(21.0f / 9.0f), 40);
+    camera.keepWidthOfAspect = 0;
+    EXPECT_FLOAT_EQ(camera.verticalFieldOfView(4.0f / 3.0f), 40);
 }
 
 TEST(InputTest, APressBetweenTwoFramesIsOnePress) {

@@ -60,6 +60,42 @@ TEST_F(ControlsTest, OnScreenBrakeAndSteeringButtonsWork) {
     EXPECT_FLOAT_EQ(vehicle->input().steer, 0.0f);
 }
 
+TEST_F(ControlsTest, EachButtonFollowsItsOwnFinger) {
+    press(*controls->accelerate, 1);
+    run(0.1f);
+    press(*controls->left, 2);
+    run(0.1f);
+    EXPECT_FLOAT_EQ(vehicle->input().throttle, 1.0f);
+    EXPECT_FLOAT_EQ(vehicle->input().steer, -1.0f);
+    EXPECT_FALSE(world.input().pointerHeld()) << "fingers on driving buttons are not the pointer";
+
+    // The steering thumb moves across; the accelerator's finger slides off its button and stays down.
+    lift(2);
+    press(*controls->right, 3);
+    world.input().touchMove(1, {640, 360});
+    run(0.1f);
+    EXPECT_FLOAT_EQ(vehicle->input().steer, 1.0f);
+    EXPECT_FLOAT_EQ(vehicle->input().throttle, 1.0f);
+
+    // A third finger tapping the camera button changes the view and nothing else.
+    int view = chase->view;
+    rt::Vec2 cam = world.ui().screenRect(controls->cameraButton->object()).center();
+    world.input().touchDown(4, cam);
+    run(0.05f);
+    world.input().touchUp(4, cam);
+    run(0.05f);
+    EXPECT_NE(chase->view, view);
+    EXPECT_FLOAT_EQ(vehicle->input().throttle, 1.0f);
+
+    lift(1);
+    run(0.05f);
+    EXPECT_FLOAT_EQ(vehicle->input().throttle, 0.0f);
+    EXPECT_FLOAT_EQ(vehicle->input().steer, 1.0f);
+    lift(3);
+    run(0.05f);
+    EXPECT_FLOAT_EQ(vehicle->input().steer, 0.0f);
+}
+
 TEST_F(ControlsTest, HiddenControlsDoNotDriveEvenFromTheKeyboard) {
     controls->group->alpha = 0;
     world.input().press(rt::Key::Up);
@@ -131,14 +167,19 @@ TEST_F(ControlsTest, DraggingTheSteeringWheelSteers) {
     rt::SteeringSettings::of(world).useSteeringWheel = true;
     run(0.05f);
     rt::Rect wheel = world.ui().screenRect(*controls->steeringWheel);
-    world.input().pressPointer(wheel.center());
+    press(*controls->accelerate, 1);
+    world.input().touchDown(2, wheel.center());
     run(0.05f);
-    world.input().movePointer({wheel.center().x + wheel.width, wheel.center().y});
+    world.input().touchMove(2, {wheel.center().x + wheel.width, wheel.center().y});
+    // Another finger down elsewhere does not take the wheel from the one turning it.
+    world.input().touchDown(3, {640, 200});
     run(0.1f);
     EXPECT_FLOAT_EQ(vehicle->input().steer, 1.0f);
-    lift();
+    EXPECT_FLOAT_EQ(vehicle->input().throttle, 1.0f);
+    lift(2);
     run(0.1f);
     EXPECT_FLOAT_EQ(vehicle->input().steer, 0.0f);
+    EXPECT_FLOAT_EQ(vehicle->input().throttle, 1.0f);
 }
 
 TEST_F(ControlsTest, TheSteeringSettingsSurviveASceneChange) {

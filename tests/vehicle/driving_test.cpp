@@ -83,6 +83,87 @@ TEST_F(DrivingTest, TheBrakeReversesAStandingVehicleUpToItsReverseSpeed) {
     EXPECT_LT(vehicle->speed(), vehicle->maxReverseSpeed + 1);
 }
 
+TEST_F(DrivingTest, LiftingOffTheAcceleratorSlowsItAsARealOneDoes) {
+    run(1);
+    world.input().press(rt::Key::Up);
+    ASSERT_TRUE(runUntil([&] { return vehicle->speed() >= 38; }, 10));
+    world.input().release(rt::Key::Up);
+    run(8);
+    // Engine braking, rolling and the air take a car in gear from 38 to about 20 km/h in 8 s.
+    EXPECT_LT(vehicle->speed(), 26.0f);
+    EXPECT_GT(vehicle->speed(), 12.0f);
+    ASSERT_TRUE(runUntil([&] { return vehicle->speed() < 0.5f; }, 20)) << "it rolls to a stop";
+    float stoppedAt = car().position().z;
+    run(2);
+    EXPECT_LT(std::fabs(car().position().z - stoppedAt), 0.1f);
+}
+
+// Nose first into a wall at 70 km/h, then pushing on against it: pinned. What the player does next
+// must free it.
+struct Escape {
+    const char* what;
+    bool accelerator, brake;
+    float steer;  // -1 left, 1 right
+};
+constexpr Escape kEscapes[] = {
+    {"reverse", false, true, 0},
+    {"brake with the accelerator held", true, true, 0},
+    {"steer left", true, false, -1},
+    {"steer right", true, false, 1},
+};
+
+class PinnedTest : public VehicleWorld, public ::testing::WithParamInterface<std::tuple<float, Escape>> {
+protected:
+    float heading() {
+        rt::Vec3 f = car().transform().forward();
+        return std::atan2(f.x, f.z) * rt::kRadToDeg;
+    }
+};
+
+TEST_P(PinnedTest, ReversingOrSteeringGetsItFree) {
+    auto [approach, escape] = GetParam();
+    rt::SceneObject& wall = world.createObject("Wall");
+    wall.transform().localPosition = {0, 2, 40};
+    wall.addComponent<rt::BoxCollider>().size = {60, 4, 2};
+    car().transform().localRotation = rt::Quat::axisAngle(rt::Vec3::up(), approach);
+    run(1);
+    world.input().press(rt::Key::Up);
+    run(10);
+    ASSERT_LT(vehicle->speed(), 1.0f) << escape.what;
+    ASSERT_TRUE(vehicle->pinned()) << escape.what;
+
+    rt::Vec3 pinnedAt = car().position();
+    float pinnedHeading = heading();
+    if (!escape.accelerator) world.input().release(rt::Key::Up);
+    if (escape.brake) world.input().press(rt::Key::Down);
+    if (escape.steer < 0) world.input().press(rt::Key::Left);
+    if (escape.steer > 0) world.input().press(rt::Key::Right);
+    bool free =
+        runUntil([&] { return vehicle->speed() > 10 && rt::distance(car().position(), pinnedAt) > 3; }, 4);
+    EXPECT_TRUE(free) << escape.what << ": " << vehicle->speed() << " km/h, "
+                      << rt::distance(car().position(), pinnedAt) << " m from where it was pinned";
+    EXPECT_FALSE(vehicle->pinned()) << escape.what;
+    EXPECT_GT(upright(), 0.95f) << escape.what;
+    // The wall's face is at z 39; a vehicle standing along it has its middle half its width short of it.
+    EXPECT_LT(car().position().z, 38.0f) << escape.what << ": not into the wall";
+    if (escape.steer != 0) {
+        EXPECT_GT((heading() - pinnedHeading) * escape.steer, 30.0f)
+            << escape.what << ": it turns the way it is steered";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Crashes, PinnedTest,
+                         ::testing::Combine(::testing::Values(0.0f, 15.0f, -25.0f),
+                                            ::testing::ValuesIn(kEscapes)),
+                         [](const ::testing::TestParamInfo<std::tuple<float, Escape>>& i) {
+                             std::string name = std::get<1>(i.param).what;
+                             for (char& c : name)
+                                 if (c == ' ') c = '_';
+                             int approach = static_cast<int>(std::get<0>(i.param));
+                             return name + "_at_" + (approach < 0 ? "minus" : "") +
+                                    std::to_string(std::abs(approach));
+                         });
+
 TEST_F(DrivingTest, SteeringRightTurnsRightAndItStaysUpright) {
     run(1);
     world.input().press(rt::Key::Up);

@@ -52,11 +52,14 @@ protected:
         run(seconds);
         world.input().release(key);
     }
-    // Presses the on-screen button where the player would put a finger, and keeps it down.
-    void press(rt::Button& button) {
-        world.input().pressPointer(world.ui().screenRect(button.object()).center());
+    // Puts a finger (the mouse unless another is named) on the on-screen button's middle and keeps it there.
+    void press(rt::Button& button, int finger = rt::Input::kMouse) {
+        world.input().touchDown(finger, world.ui().screenRect(button.object()).center());
     }
-    void lift() { world.input().releasePointer(world.input().pointerPosition()); }
+    void lift(int finger = rt::Input::kMouse) {
+        if (std::optional<rt::Touch> t = world.input().touch(finger))
+            world.input().touchUp(finger, t->position);
+    }
 
     float upright() { return car().transform().up().y; }
 };

@@ -87,16 +87,69 @@ TEST_F(InputTest, AMouseClickOnAButtonCallsItsListenerAndShowsThePress) {
     EXPECT_EQ(world.input().pointerPosition(), (rt::Vec2{900, 600}));
 }
 
-TEST_F(InputTest, ATouchIsThePointerAndOnlyTheFirstFingerCounts) {
-    finger(SDL_FINGERDOWN, 0.5f, 0.5f);
-    finger(SDL_FINGERDOWN, 0.1f, 0.1f, 2);  // a second finger elsewhere changes nothing
-    finger(SDL_FINGERUP, 0.1f, 0.1f, 2);
+TEST_F(InputTest, EachFingerIsATouchAndThePointerFollowsTheNewestFree) {
+    // A driving control at the bottom right that its finger holds, and the Play button in the middle.
+    rt::SceneObject& pedal = element("Pedal", canvas(), {1100, 560, 150, 150});
+    pedal.addComponent<rt::Image>();
+    auto& go = pedal.addComponent<rt::Button>();
+    go.followsFinger = true;
+    tick();
+
+    finger(SDL_FINGERDOWN, 1175.0f / 1280, 635.0f / 720, 7);  // SDL's own ids are large and arbitrary
+    tick();
+    ASSERT_TRUE(go.pressed());
+    std::optional<int> held = go.finger();
+    ASSERT_TRUE(held);
+    EXPECT_NE(*held, rt::Input::kMouse);
+    EXPECT_FALSE(world.input().pointerHeld()) << "the finger on the control is not the pointer";
+
+    // A second finger taps Play while the first holds the pedal.
+    finger(SDL_FINGERDOWN, 0.5f, 0.5f, 9);
     tick();
     EXPECT_TRUE(world.input().pointerHeld());
-    finger(SDL_FINGERUP, 0.5f, 0.5f);
+    EXPECT_EQ(world.input().pointerPosition(), (rt::Vec2{640, 360}));
+    finger(SDL_FINGERUP, 0.5f, 0.5f, 9);
+    tick();
+    EXPECT_EQ(clicks.count, 1);
+    EXPECT_TRUE(go.pressed()) << "the pedal's finger is still down";
+    std::vector<rt::Touch> touches = world.input().touches();
+    ASSERT_EQ(touches.size(), 2u) << "the lifted finger shows in the frame after its lift";
+    EXPECT_TRUE(touches[0].held && touches[0].heldByControl);
+    EXPECT_TRUE(touches[1].up && !touches[1].held);
+
+    finger(SDL_FINGERUP, 1175.0f / 1280, 635.0f / 720, 7);
+    tick();
+    EXPECT_FALSE(go.pressed());
+
+    // Two free fingers: the newer takes the pointer, and the older one's press reaches nothing.
+    finger(SDL_FINGERDOWN, 0.5f, 0.5f, 3);
+    tick();
+    finger(SDL_FINGERDOWN, 0.1f, 0.1f, 4);
+    tick();
+    EXPECT_EQ(world.input().pointerPosition(), (rt::Vec2{128, 72}));
+    finger(SDL_FINGERUP, 0.1f, 0.1f, 4);
+    finger(SDL_FINGERUP, 0.5f, 0.5f, 3);
     tick();
     EXPECT_EQ(clicks.count, 1);
     EXPECT_FALSE(world.input().pointerHeld());
+}
+
+TEST_F(InputTest, SdlsMouseCopiesOfTouchesDoNotCountTwice) {
+    finger(SDL_FINGERDOWN, 0.5f, 0.5f);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.which = SDL_TOUCH_MOUSEID;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 640;
+    e.button.y = 360;
+    SDL_PushEvent(&e);
+    tick();
+    EXPECT_EQ(world.input().touches().size(), 1u);
+    finger(SDL_FINGERUP, 0.5f, 0.5f);
+    e.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&e);
+    tick();
+    EXPECT_EQ(clicks.count, 1);
 }
 
 TEST_F(InputTest, EscapeIsTheBackKey) {

@@ -56,6 +56,10 @@ DrivingControls& build(const MakeObject& make, SceneObject& canvas) {
     controls.brake = Ref<Button>(makeButton(make, root, "Brake", "STOP", {1, 1}, {-280, -110}, {150, 150}));
     controls.handbrake =
         Ref<Button>(makeButton(make, root, "Handbrake", "(P)", {1, 1}, {-195, -290}, {110, 90}));
+    // Each pedal and steering button follows the finger on it, so one thumb steers while the other drives.
+    for (Ref<Button>* b :
+         {&controls.left, &controls.right, &controls.accelerate, &controls.brake, &controls.handbrake})
+        (*b)->followsFinger = true;
     Button& camera = makeButton(make, root, "Camera", "CAM", {1, 0.5f}, {-75, -60}, {110, 90});
     camera.addListener(controls, "ChangeCamera");
     controls.cameraButton = Ref<Button>(camera);
@@ -63,6 +67,7 @@ DrivingControls& build(const MakeObject& make, SceneObject& canvas) {
     wheel.addComponent<RectTransform>().place({0, 1}, {200, -170}, {260, 260});
     auto& rim = wheel.addComponent<Image>();
     rim.color = Color::rgb(20, 24, 32, 170);
+    wheel.addComponent<Button>().followsFinger = true;
     wheel.setActive(false);
     controls.steeringWheel = Ref<SceneObject>(wheel);
     return controls;
@@ -163,14 +168,19 @@ void DrivingControls::update() {
         dragging_ = false;
         return;
     }
-    Rect rect = world().ui().screenRect(*w);
-    if (in.pointerDown() && rect.contains(in.pointerPosition()))
-        dragging_ = true, dragStartX_ = in.pointerPosition().x;
-    if (!in.pointerHeld()) dragging_ = false;
-    wheelSteer_ = dragging_
-                      ? std::clamp((in.pointerPosition().x - dragStartX_) / std::max(rect.width * 0.6f, 1.0f),
-                                   -1.0f, 1.0f)
-                      : 0;
+    // The wheel turns with the finger that went down on it, however far it slides.
+    const Button* grip = w->getComponent<Button>();
+    std::optional<Touch> finger = grip && grip->finger() ? in.touch(*grip->finger()) : std::nullopt;
+    if (finger && finger->held && (!dragging_ || finger->id != dragFinger_))
+        dragging_ = true, dragFinger_ = finger->id, dragStartX_ = finger->position.x;
+    wheelSteer_ = 0;
+    if (finger && finger->held) {
+        Rect rect = world().ui().screenRect(*w);
+        wheelSteer_ =
+            std::clamp((finger->position.x - dragStartX_) / std::max(rect.width * 0.6f, 1.0f), -1.0f, 1.0f);
+    } else {
+        dragging_ = false;
+    }
     w->transform().localRotation = Quat::axisAngle(Vec3::forward(), -wheelSteer_ * wheelTurn);
 }
 

@@ -34,7 +34,7 @@ public:
 
     Ref<CanvasGroup> group;
     Ref<Button> left, right, accelerate, brake, handbrake, cameraButton;
-    Ref<SceneObject> steeringWheel;  // shown in the wheel scheme; dragged sideways to steer
+    Ref<SceneObject> steeringWheel;  // shown in the wheel scheme; dragged sideways by its own finger
     float wheelTurn = 200;           // degrees the drawn wheel turns at full lock
     float axisDeadZone = 0.1f;
     float tiltLock = 30;     // in the tilt scheme, degrees of the device's tilt for full lock
@@ -57,6 +57,7 @@ private:
     Ref<SteeringSettings> settings_;
     int shownScheme_ = -1;
     bool dragging_ = false;
+    int dragFinger_ = -1;
     float dragStartX_ = 0;
     float wheelSteer_ = 0;
 };

@@ -17,6 +17,12 @@ constexpr float kKmh = 3.6f;
 constexpr float kLateralStiffness = 0.6f;  // share of a wheel's sideways slip its tyre takes out per step
 constexpr float kRolling = 3;              // newtons per m/s per wheel
 constexpr float kHoldSpeed = 0.7f;         // m/s under which an idle vehicle holds itself still
+constexpr float kEngineBrakeFade = 2;      // m/s under which engine braking fades out
+constexpr float kPinnedSpeed = 0.5f;       // m/s: pushing slower than this, it is pinned
+constexpr float kFreeSpeed = 1.5f;         // m/s: moving faster than this, it is free again
+constexpr float kPinnedYawGain = 12;       // how firmly a pinned vehicle turns as it is steered
+constexpr float kPinnedSteerEase = 0.85f;  // share of the push a pinned vehicle eases at full lock
+constexpr float kPinnedTurn = 50;          // degrees a pinned vehicle turns before it drives off
 constexpr float kBelowWorld = 5;           // metres under the lowest static collider
 constexpr float kAirLevel = 3;             // how firmly it levels itself in the air
 constexpr float kRightingAfter = 2;        // seconds on its side before it is set back on its wheels
@@ -50,6 +56,10 @@ void VehicleController::describe(Describer<VehicleController>& d) {
         .field("yawDamping", &VehicleController::yawDamping)
         .field("centerOfMassHeight", &VehicleController::centerOfMassHeight)
         .field("originHeight", &VehicleController::originHeight)
+        .field("engineBraking", &VehicleController::engineBraking)
+        .field("airDrag", &VehicleController::airDrag)
+        .field("pinnedGrip", &VehicleController::pinnedGrip)
+        .field("pinnedTurnRate", &VehicleController::pinnedTurnRate)
         .field("crashSpeed", &VehicleController::crashSpeed)
         .property("speed", &VehicleController::speed)
         .property("forwardSpeed", &VehicleController::forwardSpeed)
@@ -58,7 +68,8 @@ void VehicleController::describe(Describer<VehicleController>& d) {
         .property("rpmShare", &VehicleController::rpmShare)
         .property("steering", &VehicleController::steering)
         .property("groundedWheels", &VehicleController::groundedWheels)
-        .property("belowWorld", &VehicleController::belowWorld);
+        .property("belowWorld", &VehicleController::belowWorld)
+        .property("pinned", &VehicleController::pinned);
 }
 
 int VehicleController::groundedWheels() const {
@@ -132,6 +143,8 @@ void VehicleController::fixedUpdate() {
     if (rb->isKinematic) {
         // Held by the game (parked, carried): the wheels rest and nothing drives.
         steer_ = 0;
+        drive_ = 0;
+        pinnedFor_ = 0;
         for (Wheel& w : wheels) w.grounded = false, w.compression = 0;
     } else {
         steer_ = moveTowards(steer_, std::clamp(input_.steer, -1.0f, 1.0f), steerSpeed * dt);
@@ -152,13 +165,20 @@ void VehicleController::driveWheels(Rigidbody& rb, float dt) {
     float lock =
         lerp(maxSteerAngle, highSpeedSteerAngle, clamp01(std::fabs(forwardSpeed_) * kKmh / maxSpeed));
 
-    // The brake pedal reverses a vehicle that stands; the throttle brakes one rolling backwards.
+    // The brake pedal wins over the accelerator, and reverses a vehicle that stands; the accelerator
+    // brakes one rolling backwards.
     float drive = input_.throttle, brake = input_.brake;
-    if (brake > 0 && drive == 0 && forwardSpeed_ < 0.5f)
+    if (brake > 0 && forwardSpeed_ < 0.5f)
         drive = -brake, brake = 0;
+    else if (brake > 0)
+        drive = 0;
     else if (drive > 0 && forwardSpeed_ < -0.5f)
-        brake = std::max(brake, drive), drive = 0;
+        brake = drive, drive = 0;
     bool hold = drive == 0 && brake == 0 && std::fabs(forwardSpeed_) < kHoldSpeed;
+    updatePinned(drive, dt);
+    bool spinning = pinned();
+    // Steering a pinned vehicle eases the push that holds it square against what stops it.
+    if (spinning) drive *= 1 - kPinnedSteerEase * std::fabs(steer_);
     float top = (drive >= 0 ? maxSpeed : maxReverseSpeed) / kKmh;
     float along = drive >= 0 ? forwardSpeed_ : -forwardSpeed_;
     float pace = along / top;
@@ -195,13 +215,18 @@ void VehicleController::driveWheels(Rigidbody& rb, float dt) {
         bool locked = w.handbrake && input_.handbrake;
         float lat = -vLat * share / dt * kLateralStiffness;
         float lon = (w.drives ? driveForce : 0) - vLong * kRolling;
+        // Off the accelerator the engine holds the driven wheels back, as a car in gear does.
+        float engine = w.drives && drive == 0 && drivers
+                           ? engineBraking / drivers * clamp01(std::fabs(vLong) / kEngineBrakeFade)
+                           : 0;
         float stop = brake * brakeForce / wheels.size() +
                      (locked && handbrakes ? handbrakeForce / handbrakes : 0) +
-                     (hold ? brakeForce / wheels.size() : 0);
+                     (hold ? brakeForce / wheels.size() : 0) + engine;
         if (stop > 0) lon -= std::copysign(std::min(stop, std::fabs(vLong) * share / dt), vLong);
         // Grip is shared between pushing and turning: past the limit the tyre slides.
         float grip = std::max(tyreGrip * spring, 1.0f);
         float sideGrip = locked ? grip * handbrakeGrip : grip;
+        if (spinning) sideGrip *= pinnedGrip;
         float load = std::sqrt((lon / grip) * (lon / grip) + (lat / sideGrip) * (lat / sideGrip));
         if (load > 1) lon /= load, lat /= load;
         rb.addForceAtPosition(f * lon + s * lat, hit.point);
@@ -226,6 +251,7 @@ void VehicleController::stabilise(Rigidbody& rb, float dt) {
     Vec3 v = rb.velocity();
     int grounded = groundedWheels();
     rb.addForce(-up * downforce * v.sqrLength());
+    rb.addForce(-v * (airDrag * v.length()));
 
     if (grounded >= 2 && wheels.size() >= 2) {
         // The yaw the steering asks for is kept; spin beyond it is damped, so the tail stays behind.
@@ -237,10 +263,12 @@ void VehicleController::stabilise(Rigidbody& rb, float dt) {
         float base = std::max(front - back, 0.5f);
         float lock =
             lerp(maxSteerAngle, highSpeedSteerAngle, clamp01(std::fabs(forwardSpeed_) * kKmh / maxSpeed));
-        float wanted = forwardSpeed_ * std::tan(steer_ * lock * kDegToRad) / base;
+        // Pinned, it turns the way it is steered (backwards when reversing), as the tyres scrub it free.
+        float wanted = pinned() ? steer_ * pinnedTurnRate * kDegToRad * (drive_ < 0 ? -1.0f : 1.0f)
+                                : forwardSpeed_ * std::tan(steer_ * lock * kDegToRad) / base;
         float actual = dot(rb.angularVelocity(), up);
         float inertia = mass * (base * base + track * track) / 12;
-        rb.addTorque(-up * (actual - wanted) * yawDamping * inertia);
+        rb.addTorque(-up * (actual - wanted) * (pinned() ? kPinnedYawGain : yawDamping) * inertia);
     } else if (grounded == 0) {
         // In the air: level out, so it lands on its wheels.
         Vec3 tilt = cross(up, Vec3::up());
@@ -261,6 +289,24 @@ void VehicleController::stabilise(Rigidbody& rb, float dt) {
         rb.setAngularVelocity({});
         log().info("\"" + object().path() + "\" was set back on its wheels");
     }
+}
+
+void VehicleController::updatePinned(float drive, float dt) {
+    drive_ = drive;
+    bool pushing = std::fabs(drive) > 0.5f && groundedWheels() >= 2;
+    float along = std::fabs(forwardSpeed_);
+    if (pinned()) {
+        if (Rigidbody* rb = body_.get())
+            pinnedTurn_ += std::fabs(dot(rb->angularVelocity(), transform().up())) * dt * kRadToDeg;
+    } else {
+        pinnedTurn_ = 0;
+    }
+    // Free once it moves, or once it has turned far enough to drive off; pinned again if it still
+    // stands after that.
+    if (!pushing || along > kFreeSpeed || pinnedTurn_ > kPinnedTurn)
+        pinnedFor_ = 0;
+    else if (along < kPinnedSpeed || pinned())
+        pinnedFor_ = std::min(pinnedFor_ + dt, kPinnedAfter);
 }
 
 void VehicleController::updateGear() {

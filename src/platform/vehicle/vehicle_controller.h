@@ -2,9 +2,11 @@
 // below its mount; springs hold the body up and the tyres push it along (engine on a speed curve, brakes,
 // handbrake) and sideways (grip up to a friction limit, so a hard turn at speed slides). Steering eases
 // in, and its lock narrows with speed. Stability aids: a low centre of mass, anti-roll bars, downforce,
-// a yaw damper that keeps the tail behind the nose, an air hold that levels it over jumps, and a righting
-// hand when it lies on its side. It drives from its DrivingControls (or the keyboard when it has none),
-// shows its speed and makes its sounds in an "All Audio Sources" object it creates.
+// a yaw damper that keeps the tail behind the nose, an air hold that levels it over jumps, a righting
+// hand when it lies on its side, and a scrub that frees it when it is pinned against something and
+// steered. Off the accelerator the engine, the tyres and the air slow it. It drives from its
+// DrivingControls (or the keyboard when it has none), shows its speed and makes its sounds in an "All
+// Audio Sources" object it creates.
 #pragma once
 
 #include <functional>
@@ -80,6 +82,13 @@ public:
     float centerOfMassHeight = 0.45f;  // above the vehicle's origin
     // The origin's height above the ground its wheels stand on (0: the origin is on the ground line).
     float originHeight = 0;
+    float engineBraking = 800;  // newtons at the driven wheels while the accelerator is up
+    float airDrag = 0.8f;       // newtons per (m/s)^2 against the motion
+    // Pinned (pushing against something, standing, for a moment): the spinning driven wheels keep this
+    // share of their sideways grip, and the body turns the way it is steered at up to this many degrees
+    // a second, so a vehicle stuck nose-first against a wall or a car scrubs free.
+    float pinnedGrip = 0.1f;
+    float pinnedTurnRate = 55;
     float crashSpeed = 3;       // m/s of impact that makes a crash sound
     std::vector<Wheel> wheels;  // none: four at the corners of its box collider
 
@@ -92,11 +101,12 @@ public:
     int gear() const { return gear_; }                    // 0 reverse, 1 to 5 forward
     float rpmShare() const { return rpm_; }               // 0 idle to 1 the gear's top
     const DrivingInput& input() const { return input_; }
-    float steering() const { return steer_; }  // the eased steering, -1 (left) to 1 (right)
+    float steering() const { return steer_; }          // the eased steering, -1 (left) to 1 (right)
     float steerInput() const { return input_.steer; }  // what the driver asks for, -1 (left) to 1
     int groundedWheels() const;
     SceneObject* audioSources() const { return audio_.get(); }
     bool belowWorld() const { return belowWorld_; }
+    bool pinned() const { return pinnedFor_ >= kPinnedAfter; }
 
     void awake() override;
     void onEnable() override;
@@ -112,6 +122,7 @@ private:
     void readInput();
     void driveWheels(Rigidbody& rb, float dt);
     void stabilise(Rigidbody& rb, float dt);
+    void updatePinned(float drive, float dt);
     void updateGear();
     void checkBelowWorld();
     void fire(VehicleEvent& event);
@@ -125,7 +136,11 @@ private:
     float forwardSpeed_ = 0;
     int gear_ = 1;
     float rpm_ = 0;
-    float upsideDown_ = 0;  // seconds lying on its side or roof, nearly still
+    static constexpr float kPinnedAfter = 0.4f;  // seconds pushing without moving
+    float upsideDown_ = 0;                       // seconds lying on its side or roof, nearly still
+    float pinnedFor_ = 0;                        // seconds pushing while standing
+    float drive_ = 0;                            // what the engine is asked for this step, -1 (reverse) to 1
+    float pinnedTurn_ = 0;                       // degrees it has turned since it was pinned
     bool belowWorld_ = false;
     bool searchedControls_ = false;
 };

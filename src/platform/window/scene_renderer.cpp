@@ -372,9 +372,8 @@ void SceneRenderer::drawCamera(const FrameScene& scene, const Camera& camera, fl
     Vec3 eye = t.position();
     float nearPlane = std::max(camera.nearClipPlane, 0.01f);
     float farPlane = std::max(camera.farClipPlane, nearPlane + 0.01f);
-    Mat4 viewProjection =
-        Mat4::perspective(std::clamp(camera.fieldOfView, 1.0f, 179.0f), aspect, nearPlane, farPlane) *
-        Mat4::view(eye, t.rotation());
+    Mat4 viewProjection = Mat4::perspective(camera.verticalFieldOfView(aspect), aspect, nearPlane, farPlane) *
+                          Mat4::view(eye, t.rotation());
     Frustum frustum = Frustum::of(viewProjection);
 
     if (camera.clearDepthOnly) {

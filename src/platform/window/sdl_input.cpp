@@ -117,9 +117,20 @@ void SdlInput::openController(int index) {
 
 void SdlInput::releaseAll(Input& input) {
     for (int k = 0; k < static_cast<int>(Key::Count); ++k) input.release(static_cast<Key>(k));
-    if (input.pointerHeld()) input.releasePointer(input.pointerPosition());
-    fingerDown_ = false;
+    input.liftAll();
+    fingers_.clear();
     input.setSteerAxis(0);
+}
+
+int SdlInput::fingerId(SDL_TouchID touch, SDL_FingerID finger, bool add) {
+    for (const auto& [id, f] : fingers_)
+        if (f.touch == touch && f.finger == finger) return id;
+    if (!add) return -1;
+    // The smallest id free: ids stay small, and the mouse keeps Input::kMouse.
+    int id = Input::kMouse + 1;
+    while (fingers_.contains(id)) ++id;
+    fingers_[id] = {touch, finger};
+    return id;
 }
 
 void SdlInput::handle(const SDL_Event& e, Input& input, float pixelScale, Vec2 screen) {
@@ -148,18 +159,15 @@ void SdlInput::handle(const SDL_Event& e, Input& input, float pixelScale, Vec2 s
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
             Vec2 p{e.tfinger.x * screen.x, e.tfinger.y * screen.y};
-            if (e.type == SDL_FINGERDOWN && !fingerDown_) {
-                // The first finger down is the pointer until it lifts.
-                fingerDown_ = true;
-                finger_ = e.tfinger.fingerId;
-                input.pressPointer(p);
-            } else if (fingerDown_ && e.tfinger.fingerId == finger_) {
-                if (e.type == SDL_FINGERUP) {
-                    fingerDown_ = false;
-                    input.releasePointer(p);
-                } else {
-                    input.movePointer(p);
-                }
+            int id = fingerId(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (id < 0) break;
+            if (e.type == SDL_FINGERDOWN) {
+                input.touchDown(id, p);
+            } else if (e.type == SDL_FINGERUP) {
+                input.touchUp(id, p);
+                fingers_.erase(id);
+            } else {
+                input.touchMove(id, p);
             }
             break;
         }

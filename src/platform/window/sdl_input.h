@@ -1,4 +1,5 @@
-// SDL events as the game's input: mouse and touch are the pointer, Escape (or the device's back button)
+// SDL events as the game's input: the mouse and every finger on a touch screen are fingers with ids (the
+// mouse is Input::kMouse; touches get the smallest ids free), Escape (or the device's back button)
 // is the back key, arrows/WASD/space are the driving keys, a game controller steers with its left
 // stick, drives with its triggers and brakes with A, and a phone's accelerometer gives its tilt.
 #pragma once
@@ -6,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <map>
 
 #include "platform/math.h"
 
@@ -39,8 +41,13 @@ private:
     SDL_Sensor* accelerometer_ = nullptr;
     SDL_GameController* controller_ = nullptr;
     SDL_JoystickID controllerId_ = -1;
-    SDL_FingerID finger_ = 0;
-    bool fingerDown_ = false;
+    struct SdlFinger {
+        SDL_TouchID touch;
+        SDL_FingerID finger;
+    };
+    // Our id of an SDL finger (given one when `add` and it has none), or -1.
+    int fingerId(SDL_TouchID touch, SDL_FingerID finger, bool add);
+    std::map<int, SdlFinger> fingers_;
     bool triggerUp_ = false, triggerDown_ = false;
 };
 
