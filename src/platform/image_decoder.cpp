@@ -32,6 +32,21 @@ std::optional<ImageHeader> pngHeader(const unsigned char* p, size_t n, std::stri
         error = "a PNG of " + std::to_string(w) + "x" + std::to_string(h) + " pixels";
         return std::nullopt;
     }
+    // libpng reads a chunk's whole stated length before it checks anything, and SDL's memory stream
+    // hands it nothing past the end without failing: a chunk claiming gigabytes costs minutes of CRC.
+    for (size_t at = 8; at < n;) {
+        if (n - at < 12) {
+            error = "a PNG cut short inside a chunk";
+            return std::nullopt;
+        }
+        uint32_t length = bigEndian32(p + at);
+        if (length > 0x7fffffff || length > n - at - 12) {
+            error = "a PNG chunk of " + std::to_string(length) + " bytes, past the end of the file";
+            return std::nullopt;
+        }
+        if (std::memcmp(p + at + 4, "IEND", 4) == 0) break;
+        at += 12 + size_t(length);
+    }
     return ImageHeader{ImageFormat::Png, int(w), int(h)};
 }
 

@@ -8,6 +8,7 @@ extern "C" {
 }
 
 #include <array>
+#include <cstdio>
 #include <mutex>
 
 namespace rt {
@@ -17,6 +18,16 @@ namespace {
 constexpr const char* kFormats = "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm";
 constexpr std::array kCodecs{AV_CODEC_ID_H264, AV_CODEC_ID_HEVC, AV_CODEC_ID_VP8,
                              AV_CODEC_ID_VP9,  AV_CODEC_ID_AV1,  AV_CODEC_ID_MPEG4};
+
+// The opening bytes of the file, as many as the container check reads.
+std::string fileStart(const std::string& path) {
+    std::string bytes(8, '\0');
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return {};
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    std::fclose(file);
+    return bytes;
+}
 
 std::string avError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -63,6 +74,13 @@ VideoDecoder::~VideoDecoder() = default;
 
 bool VideoDecoder::open(const std::string& path, const VideoLimits& limits, std::string& error) {
     close();
+    // FFmpeg's probe accepts more than the download check lets in (a damaged first box, say); the file
+    // on disk must pass the same check, so the cache holds nothing the player could not have downloaded.
+    std::string why;
+    if (!looksLikeVideoFile(fileStart(path), why)) {
+        error = "not a video file (" + why + ")";
+        return false;
+    }
     static std::once_flag quiet;
     // FFmpeg's own messages would go to stderr; the reason for a failure comes back here instead.
     std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });

@@ -15,12 +15,12 @@ std::string asset(const std::string& name) {
     return rt::readCappedFile(std::string(GH_ASSET_DIR) + "/" + name, 8 << 20, error).value_or("");
 }
 
-// A PNG signature and an IHDR chunk for the size, and nothing after it.
+// A PNG signature and an IHDR chunk for the size (its CRC left zero), and nothing after it.
 std::string pngHeader(uint32_t w, uint32_t h) {
     std::string out("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
     for (uint32_t v : {w, h})
         for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xff);
-    return out + std::string("\x08\x06\0\0\0", 5);
+    return out + std::string("\x08\x06\0\0\0\0\0\0\0", 9);
 }
 
 TEST(ImageDecoder, APngAndAJpegDecodeToTheirPixels) {
@@ -59,7 +59,12 @@ TEST(ImageDecoder, WhatIsNoPictureOrTooLargeIsRefusedWithAReason) {
         {"a PNG claiming 100000x100000", pngHeader(100000, 100000), "100000x100000 pixels, larger than 4096"},
         {"a PNG claiming 5000x10", pngHeader(5000, 10), "larger than 4096"},
         {"a PNG of no pixels", pngHeader(0, 10), "a PNG of 0x10 pixels"},
-        {"a truncated PNG", png.substr(0, png.size() / 2), "does not decode"},
+        {"a truncated PNG", png.substr(0, png.size() / 2), "past the end of the file"},
+        {"a PNG cut inside a chunk's length", pngHeader(16, 16) + std::string("\0\0", 2),
+         "a PNG cut short inside a chunk"},
+        // A chunk claiming almost 2 GB in a file of a few bytes: refused before the decoder reads it.
+        {"a PNG chunk longer than the file", pngHeader(16, 16) + std::string("\x73\0\0\x09pHYs\0\0\0\0", 12),
+         "a PNG chunk of 1929379849 bytes, past the end of the file"},
         {"a PNG header and no data", pngHeader(16, 16), "does not decode"},
         {"a JPEG without its frame", jpeg.substr(0, 20), "a JPEG without a frame header"},
     };

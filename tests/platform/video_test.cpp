@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/data_files.h"
 #include "platform/driver.h"
 #include "platform/video_player.h"
 #include "platform/world.h"
@@ -39,6 +40,14 @@ TEST(VideoDecoder, DecodesEveryFrameOfTheSample) {
     EXPECT_EQ(texture.version, version);
 }
 
+// The sample with its first box's name damaged: FFmpeg would still find the movie behind it.
+std::string sampleWithDamagedFirstBox() {
+    std::string error;
+    std::string bytes = rt::readCappedFile(kVideo, 8 << 20, error).value_or("");
+    if (bytes.size() > 8) bytes[5] = '\x05';
+    return bytes;
+}
+
 TEST(VideoDecoder, AFileThatIsNoVideoIsRefused) {
     test_support::TempFolder folder;
     struct Case {
@@ -52,6 +61,7 @@ TEST(VideoDecoder, AFileThatIsNoVideoIsRefused) {
         {std::string(4000, '\x5a'), "not a video file"},
         {"#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nfile:///etc/passwd\n", "not a video file"},
         {"", "not a video file"},
+        {sampleWithDamagedFirstBox(), "not a video file (neither an MP4 nor a WebM video)"},
     };
     int n = 0;
     for (const Case& c : cases) {
