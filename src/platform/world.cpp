@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ads/ad_networks.h"
+#include "platform/physics/physics_events.h"
 #include "platform/scheduler.h"
 #include "platform/ui.h"
 
@@ -349,7 +350,9 @@ void World::physicsSteps() {
         clock_.inPhysicsStep_ = true;
         runHooks(fixedUpdaters_, &Component::fixedUpdate, "fixedUpdate");
         physics_->step(Clock::kPhysicsStep);
-        physics_->dispatchEvents();
+        physicsEvents_.clear();
+        physics_->takeEvents(physicsEvents_);
+        deliverPhysicsEvents(physicsEvents_);
         clock_.inPhysicsStep_ = false;
     }
     if (steps == kMaxStepsPerFrame)

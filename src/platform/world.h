@@ -185,6 +185,7 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
     std::vector<const ClassInfo*> classesSeen_;
+    std::vector<PhysicsEvent> physicsEvents_;  // one step's, kept to reuse its memory
     bool destroyPending_ = false;
     double physicsAccumulator_ = 0;
 };
