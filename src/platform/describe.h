@@ -147,8 +147,28 @@ struct FieldInfo {
     std::function<Value(const Object*)> get;  // object is ignored for static fields
     std::function<bool(Object*, const Value&)> set;
     std::function<const void*(const Object*)> address;
+    // For a list: where each element is, so that an empty reference in a list can be named.
+    std::function<std::vector<const void*>(const Object*)> elements;
     bool isStatic = false;
 };
+
+template <class M>
+struct IsList : std::false_type {};
+template <class E>
+struct IsList<std::vector<E>> : std::true_type {};
+
+template <class M>
+std::function<std::vector<const void*>(const Object*)> elementsOf(std::function<const M*(const Object*)> at) {
+    if constexpr (!IsList<M>::value) {
+        return {};
+    } else {
+        return [at](const Object* o) {
+            std::vector<const void*> out;
+            for (const auto& e : *at(o)) out.push_back(&e);
+            return out;
+        };
+    }
+}
 
 struct MethodInfo {
     std::string name;
@@ -218,6 +238,8 @@ public:
             return ValueTraits<M>::set(static_cast<T*>(o)->*member, v);
         };
         f.address = [member](const Object* o) -> const void* { return &(static_cast<const T*>(o)->*member); };
+        f.elements =
+            elementsOf<M>([member](const Object* o) { return &(static_cast<const T*>(o)->*member); });
         info_.fields_.push_back(std::move(f));
         return *this;
     }
@@ -229,6 +251,7 @@ public:
         f.get = [staticMember](const Object*) { return ValueTraits<M>::get(*staticMember); };
         f.set = [staticMember](Object*, const Value& v) { return ValueTraits<M>::set(*staticMember, v); };
         f.address = [staticMember](const Object*) -> const void* { return staticMember; };
+        f.elements = elementsOf<M>([staticMember](const Object*) -> const M* { return staticMember; });
         f.isStatic = true;
         if constexpr (std::is_base_of_v<RefBase, M>)
             info_.statics_.push_back(staticMember);

@@ -4,6 +4,7 @@
 
 #include "platform/ads/ad_networks.h"
 #include "platform/physics/physics_events.h"
+#include "platform/reference_names.h"
 #include "platform/scheduler.h"
 #include "platform/ui.h"
 
@@ -296,16 +297,8 @@ void World::reportFailure(Component& c, std::string_view what, const std::except
     std::string where = std::string(c.classInfo().name()) + "." + std::string(what);
     std::string message = e.what();
     if (auto* check = dynamic_cast<const CheckFailure*>(&e); check && check->emptyRef()) {
-        // Name the field whose reference was empty, if it is one of the component's own.
-        for (const ClassInfo* info = &c.classInfo(); info;) {
-            for (const FieldInfo& f : info->fields())
-                if (f.address(&c) == check->emptyRef()) {
-                    message = "reference " + std::string(c.classInfo().name()) + "." + f.name + " is none";
-                    info = nullptr;
-                    break;
-                }
-            if (info) info = info->bases().empty() ? nullptr : info->bases().front();
-        }
+        std::string field = nameOfReference(c, check->emptyRef(), classesSeen_);
+        if (!field.empty()) message = "reference " + field + " is none";
     }
     log_.error(where + ": " + message + " (on \"" + c.object().path() + "\")");
 }
