@@ -4,6 +4,7 @@
 //     static void describe(Describer<Splash>& d) { d.routine("LoadScene", &Splash::loadScene); }
 #pragma once
 
+#include <any>
 #include <array>
 #include <functional>
 #include <memory>
@@ -176,11 +177,13 @@ struct MethodInfo {
     ValueKind argument = ValueKind::None;
     std::vector<ValueKind> parameters;  // the kind of each argument, in order
     std::function<Value(Object&, const Value&)> call;
+    std::any member;  // the member pointer it was described with, by which code names it
 };
 
 struct RoutineInfo {
     std::string name;
-    std::function<Routine(Object&)> make;
+    std::function<Routine(Object&)> make;  // none for a routine that takes arguments
+    std::any member;
 };
 
 // Which lifecycle hooks a component class overrides, so the world calls only those.
@@ -198,6 +201,15 @@ public:
     const FieldInfo* field(std::string_view name) const;
     const MethodInfo* method(std::string_view name) const;
     const RoutineInfo* routine(std::string_view name) const;
+    // By the member pointer the class described it with (`&Splash::loadScene`); none when it did not.
+    template <class M>
+    const MethodInfo* method(M member) const {
+        return byMember(&ClassInfo::methods_, member);
+    }
+    template <class M>
+    const RoutineInfo* routine(M member) const {
+        return byMember(&ClassInfo::routines_, member);
+    }
     const std::vector<FieldInfo>& fields() const { return fields_; }
     const std::vector<MethodInfo>& methods() const { return methods_; }
     // The class's own fields and methods come first, then its described bases'.
@@ -215,6 +227,14 @@ private:
     friend class Describer;
     template <class T>
     friend const ClassInfo& classInfoOf();
+    template <class Info, class M>
+    const Info* byMember(std::vector<Info> ClassInfo::*list, M member) const {
+        for (const Info& i : this->*list)
+            if (const M* m = std::any_cast<M>(&i.member); m && *m == member) return &i;
+        for (const ClassInfo* b : bases_)
+            if (const Info* i = b->byMember(list, member)) return i;
+        return nullptr;
+    }
     std::string name_;
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
@@ -277,18 +297,26 @@ public:
 
     template <class C, class R>
     requires std::is_base_of_v<C, T> Describer& method(const char* name, R (C::*fn)()) {
-        info_.methods_.push_back({name, ValueKind::None, {}, [fn](Object& o, const Value&) -> Value {
+        info_.methods_.push_back({name,
+                                  ValueKind::None,
+                                  {},
+                                  [fn](Object& o, const Value&) -> Value {
                                       return invokeResult([&] { return (static_cast<T&>(o).*fn)(); });
-                                  }});
+                                  },
+                                  fn});
         return *this;
     }
 
     // A const method that answers something (`pressable`, `isPlaying`): callable and readable.
     template <class C, class R>
     requires std::is_base_of_v<C, T> Describer& method(const char* name, R (C::*fn)() const) {
-        info_.methods_.push_back({name, ValueKind::None, {}, [fn](Object& o, const Value&) -> Value {
+        info_.methods_.push_back({name,
+                                  ValueKind::None,
+                                  {},
+                                  [fn](Object& o, const Value&) -> Value {
                                       return invokeResult([&] { return (static_cast<const T&>(o).*fn)(); });
-                                  }});
+                                  },
+                                  fn});
         return *this;
     }
 
@@ -302,7 +330,8 @@ public:
                                       Arg arg{};
                                       if (!ValueTraits<Arg>::set(arg, v)) fail("wrong kind of argument");
                                       return invokeResult([&] { return (static_cast<T&>(o).*fn)(arg); });
-                                  }});
+                                  },
+                                  fn});
         return *this;
     }
 
@@ -311,7 +340,7 @@ public:
     requires std::is_base_of_v<C, T> Describer& method(const char* name, R (C::*fn)(A1, A2, Rest...)) {
         using Args =
             std::tuple<std::remove_cvref_t<A1>, std::remove_cvref_t<A2>, std::remove_cvref_t<Rest>...>;
-        MethodInfo m{name, ValueKind::List, {}, {}};
+        MethodInfo m{name, ValueKind::List, {}, {}, fn};
         std::apply(
             [&](const auto&... a) {
                 (m.parameters.push_back(ValueTraits<std::remove_cvref_t<decltype(a)>>::kind), ...);
@@ -337,9 +366,13 @@ public:
         return *this;
     }
 
-    template <class C>
-    requires std::is_base_of_v<C, T> Describer& routine(const char* name, Routine (C::*fn)()) {
-        info_.routines_.push_back({name, [fn](Object& o) { return (static_cast<T&>(o).*fn)(); }});
+    // A routine that takes arguments is started by code only (`startRoutine(&C::typeText, line, 0.1f)`);
+    // one without can be started by name too.
+    template <class C, class... P>
+    requires std::is_base_of_v<C, T> Describer& routine(const char* name, Routine (C::*fn)(P...)) {
+        RoutineInfo r{name, {}, fn};
+        if constexpr (sizeof...(P) == 0) r.make = [fn](Object& o) { return (static_cast<T&>(o).*fn)(); };
+        info_.routines_.push_back(std::move(r));
         return *this;
     }
 
