@@ -203,10 +203,12 @@ public:
     const RoutineInfo* routine(std::string_view name) const;
     // By the member pointer the class described it with (`&Splash::loadScene`); none when it did not.
     template <class M>
+    requires std::is_member_function_pointer_v<M>
     const MethodInfo* method(M member) const {
         return byMember(&ClassInfo::methods_, member);
     }
     template <class M>
+    requires std::is_member_function_pointer_v<M>
     const RoutineInfo* routine(M member) const {
         return byMember(&ClassInfo::routines_, member);
     }
