@@ -94,12 +94,12 @@ void RayCastController::pickUp(rt::SceneObject& accidentPoint) {
     rt::Vec3 p = t.position();
     t.setPosition({p.x, kParkedHeight, p.z});
     isParked = true;
-    invoke("wait1", kDoorsOpenSeconds);
+    invoke(&RayCastController::wait1, kDoorsOpenSeconds);
 }
 
 void RayCastController::wait1() {
     playDoors("OrangeleftClose", "OrangeRightClose");
-    invoke("wait", kDoorsClosingSeconds);
+    invoke(&RayCastController::wait, kDoorsClosingSeconds);
 }
 
 void RayCastController::wait() {
@@ -144,7 +144,7 @@ void RayCastController::onCollisionEnter(const rt::Collision& collision) {
         controller->setActive(false);
         killtxt->object().setActive(true);
         other->setActive(false);
-        invoke("gameOver", kCrashSeconds);
+        invoke(&RayCastController::gameOver, kCrashSeconds);
     }
 }
 
@@ -155,7 +155,7 @@ void RayCastController::gameOver() {
     // written again and the result screen is not asked for twice.
     int left = static_cast<int>(std::trunc(HudCameraScript::instance->mytime));
     if (hud.recordOutcome(outcome::kCrash, 0, left)) world().scenes().load(scene::kGameOver);
-    cancelInvoke("gameOver");
+    cancelInvoke(&RayCastController::gameOver);
 }
 
 void RayCastController::SierenMute() {

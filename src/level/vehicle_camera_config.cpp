@@ -39,12 +39,12 @@ void VehicleCameraConfig::stopFollowing() {
 void VehicleCameraConfig::onTriggerEnter(rt::Collider& other) {
     if (!other.object().compareTag(tag::kWater)) return;
     stopFollowing();
-    invoke("Fail", kFailDelay);
+    invoke(&VehicleCameraConfig::Fail, kFailDelay);
 }
 
 void VehicleCameraConfig::FellBelowWorld() {
     stopFollowing();
-    invoke("Fail", kFailDelay);
+    invoke(&VehicleCameraConfig::Fail, kFailDelay);
 }
 
 void VehicleCameraConfig::Fail() {
@@ -53,7 +53,7 @@ void VehicleCameraConfig::Fail() {
         hud->gameOver = true;
     else
         log().warning("VehicleCameraConfig: no level HUD here; the crash ends nothing");
-    cancelInvoke("Fail");
+    cancelInvoke(&VehicleCameraConfig::Fail);
 }
 
 }  // namespace game
