@@ -56,15 +56,16 @@ SceneObject& door(WorldKit& kit, SceneObject& car, const char* name, float side,
     kit.box("Panel", &hinge, {1.06f, 1.6f, 0.06f}, paint, {-side * 0.54f, 0, 0}, 0, false);
     kit.box("Window", &hinge, {0.7f, 0.45f, 0.07f}, Color::rgb(40, 56, 74), {-side * 0.54f, 0.42f, 0}, 0,
             false);
-    auto& animation = hinge.addComponent<rt::Animation>();
-    float swung = -side * kDoorSwing;  // both swing out and back
-    animation.addClip(swing(open, 0, swung, withSound));
-    animation.addClip(swing(close, swung, 0, withSound));
+    // The sound first: the clips' events are found on the components there as the clips are added.
     if (withSound) {
         auto& sound = hinge.addComponent<rt::AudioSource>();
         sound.clip = b.world().audio().clip("door");
         sound.playOnAwake = false;
     }
+    auto& animation = hinge.addComponent<rt::Animation>();
+    float swung = -side * kDoorSwing;  // both swing out and back
+    animation.addClip(swing(open, 0, swung, withSound));
+    animation.addClip(swing(close, swung, 0, withSound));
     return hinge;
 }
 

@@ -29,7 +29,7 @@ void VehicleCameraConfig::onEnable() {
 
 void VehicleCameraConfig::start() {
     if (auto* vehicle = getComponent<rt::VehicleController>())
-        vehicle->fellBelowWorld.add(*this, "FellBelowWorld");
+        vehicle->fellBelowWorld.add(*this, &VehicleCameraConfig::FellBelowWorld);
 }
 
 void VehicleCameraConfig::stopFollowing() {

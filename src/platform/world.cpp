@@ -283,14 +283,17 @@ bool World::callMethod(Component& target, std::string_view method, const Value& 
         log_.error(std::string(target.classInfo().name()) + ": no method \"" + std::string(method) + "\"");
         return false;
     }
-    bool ok = true;
+    return callMethod(target, *m, argument);
+}
+
+bool World::callMethod(Component& target, const MethodInfo& method, const Value& argument) {
     try {
-        m->call(target, argument);
+        method.call(target, argument);
     } catch (const std::exception& e) {
-        reportFailure(target, method, e);
-        ok = false;
+        reportFailure(target, method.name, e);
+        return false;
     }
-    return ok;
+    return true;
 }
 
 void World::reportFailure(Component& c, std::string_view what, const std::exception& e) {

@@ -106,6 +106,7 @@ public:
 
     // Calls a described method by name on a component, reporting failures like the frame loop does.
     bool callMethod(Component& target, std::string_view method, const Value& argument = {});
+    bool callMethod(Component& target, const MethodInfo& method, const Value& argument = {});
     // Runs `f` as component code: a CheckFailure or exception is logged with the component's name.
     template <class F>
     void guarded(Component& c, std::string_view what, F&& f) {

@@ -13,6 +13,7 @@
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/method_binding.h"
 #include "platform/physics.h"
 #include "platform/ref.h"
 #include "platform/scene_object.h"
@@ -43,12 +44,15 @@ struct Wheel {
 struct VehicleEvent {
     struct Listener {
         Ref<Component> target;
-        std::string method;
+        const MethodInfo* method = nullptr;
         std::function<void()> callback;
     };
     std::vector<Listener> listeners;
-    void add(Component& target, std::string method) {
-        listeners.push_back({Ref<Component>(target), std::move(method), {}});
+    // The method is found now: one the target does not describe is a programmer's error here.
+    template <class T, class M>
+    requires std::is_member_function_pointer_v<M>
+    void add(T& target, M method) {
+        listeners.push_back({Ref<Component>(target), &bindMethod(target, method, {}, "a vehicle event"), {}});
     }
     void add(std::function<void()> callback) { listeners.push_back({{}, {}, std::move(callback)}); }
 };
@@ -92,7 +96,7 @@ public:
     int gear() const { return gear_; }                    // 0 reverse, 1 to 5 forward
     float rpmShare() const { return rpm_; }               // 0 idle to 1 the gear's top
     const DrivingInput& input() const { return input_; }
-    float steering() const { return steer_; }  // the eased steering, -1 (left) to 1 (right)
+    float steering() const { return steer_; }          // the eased steering, -1 (left) to 1 (right)
     float steerInput() const { return input_.steer; }  // what the driver asks for, -1 (left) to 1
     int groundedWheels() const;
     SceneObject* audioSources() const { return audio_.get(); }
