@@ -88,7 +88,8 @@ void buildQualityDialog(rt::SceneBuilder& b, SceneObject& canvas) {
     auto& quality = root.addComponent<game::Quality>();
 
     SceneObject& open = uiObject(b, "Open", root, {1.0f, 0.0f}, {-130, 60}, {220, 68});
-    button(open, &fill(open, Color::rgb(255, 255, 255, 36))).addListener(quality, "qualitybtnClick");
+    button(open, &fill(open, Color::rgb(255, 255, 255, 36)))
+        .addListener(quality, &game::Quality::qualitybtnClick);
     label(fullScreen(b, "Label", open), "Graphics", 30, Color::white(), true);
 
     SceneObject& dialog = fullScreen(b, "Dialog", root);
@@ -104,7 +105,7 @@ void buildQualityDialog(rt::SceneBuilder& b, SceneObject& canvas) {
     label(uiObject(b, "Hint", card, kCentre, {0, 196}, {560, 40}), "You can change this later.", 22, kMist);
 
     SceneObject& close = uiObject(b, "Close", card, {1.0f, 0.0f}, {-40, 40}, {60, 60});
-    button(close, &fill(close, kStop)).addListener(quality, "crosCLK");
+    button(close, &fill(close, kStop)).addListener(quality, &game::Quality::crosCLK);
     label(fullScreen(b, "Label", close), "\u2715", 34, Color::white(), true);
 }
 
@@ -121,10 +122,10 @@ void buildPrivacyPanel(rt::SceneBuilder& b, SceneObject& canvas) {
 
     SceneObject& link = uiObject(b, "PrivacyLink", card, kCentre, {0, 62}, {440, 52});
     label(link, "Read the privacy policy", 27, kLink, true);
-    button(link, nullptr).addListener(privacy, "VisitWeb");
+    button(link, nullptr).addListener(privacy, &game::PrivacyWork::VisitWeb);
 
     SceneObject& accept = uiObject(b, "Accept", card, kCentre, {0, 168}, {380, 92});
-    button(accept, &fill(accept, kGo)).addListener(privacy, "AcceptPrivacy");
+    button(accept, &fill(accept, kGo)).addListener(privacy, &game::PrivacyWork::AcceptPrivacy);
     label(fullScreen(b, "Label", accept), "ACCEPT", 40, Color::white(), true);
 }
 

@@ -74,7 +74,8 @@ SceneObject& card(rt::SceneBuilder& b, SceneObject& content, rt::ScrollRect& scr
     press.targetGraphic = &fill(o, pal::kRow);
     press.addListener(screen, t.handler);
     // A card chosen off the middle glides there.
-    press.addListener(scroll, "glideTo", rt::Value::List{-kPitch * static_cast<float>(index), 0.0f});
+    press.addListener(scroll, &rt::ScrollRect::glideTo,
+                      rt::Value::List{-kPitch * static_cast<float>(index), 0.0f});
     SceneObject& glow = fullScreen(b, "Glow", o);
     fill(glow, pal::kHighlight, false);
     fill(uiObject(b, "Underline", glow, anchor::kBottom, {0, -4}, {kCard.x, 8}), pal::kGold, false);
