@@ -13,7 +13,8 @@ namespace content {
 
 // The start-up scene first, the main menu at position 1, then the rest.
 void addScenes(rt::Scenes& scenes);
-// Every component class a scenario script may name.
+// Every game folder's component classes, which a scenario script may name (the runtime's are there as a
+// world is made).
 void registerClasses(rt::ClassRegistry& classes);
 // Scenario commands of the game's own features (ad fills, served downloads), beside the standard ones.
 void addScenarioCommands(rt::scenario::CommandSet& commands);

@@ -204,14 +204,10 @@ public:
     // By the member pointer the class described it with (`&Splash::loadScene`); none when it did not.
     template <class M>
     requires std::is_member_function_pointer_v<M>
-    const MethodInfo* method(M member) const {
-        return byMember(&ClassInfo::methods_, member);
-    }
+    const MethodInfo* method(M member) const { return byMember(&ClassInfo::methods_, member); }
     template <class M>
     requires std::is_member_function_pointer_v<M>
-    const RoutineInfo* routine(M member) const {
-        return byMember(&ClassInfo::routines_, member);
-    }
+    const RoutineInfo* routine(M member) const { return byMember(&ClassInfo::routines_, member); }
     const std::vector<FieldInfo>& fields() const { return fields_; }
     const std::vector<MethodInfo>& methods() const { return methods_; }
     // The class's own fields and methods come first, then its described bases'.
@@ -416,19 +412,43 @@ const ClassInfo& classInfoOf() {
     return info;
 }
 
-// Every class the game knows by name, so a scenario script can be checked before anything runs.
+// Every class the game knows by name, so a scenario script can be checked before anything runs. The
+// runtime registers its own classes as a world is made; each game folder registers its own, under the
+// folder's name (`registerStartupClasses`), as a module of an engine does.
 class ClassRegistry {
 public:
+    // Registers into one folder: `classes.folder("startup").add<Splash>().add<PrivacyWork>();`
+    class Folder {
+    public:
+        template <class T>
+        Folder& add() {
+            registry_.add(classInfoOf<T>(), name_);
+            return *this;
+        }
+
+    private:
+        friend class ClassRegistry;
+        Folder(ClassRegistry& registry, std::string name) : registry_(registry), name_(std::move(name)) {}
+        ClassRegistry& registry_;
+        std::string name_;
+    };
+    Folder folder(std::string name) { return Folder(*this, std::move(name)); }
+
+    // Without a folder: a test's own classes.
     template <class T>
     void add() {
-        add(classInfoOf<T>());
+        add(classInfoOf<T>(), {});
     }
-    void add(const ClassInfo& info);
+    // A class comes once; a second registration of the same name is ignored.
+    void add(const ClassInfo& info, std::string_view folder);
     const ClassInfo* find(std::string_view name) const;
     const std::vector<const ClassInfo*>& all() const { return classes_; }
+    // The source folder that registered the class ("platform", "level" …); empty when none did.
+    std::string_view folderOf(const ClassInfo& info) const;
 
 private:
     std::vector<const ClassInfo*> classes_;
+    std::vector<std::string> folders_;  // one for each class, in the same order
 };
 
 }  // namespace rt

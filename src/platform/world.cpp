@@ -5,6 +5,7 @@
 #include "platform/ads/ad_networks.h"
 #include "platform/physics/physics_events.h"
 #include "platform/reference_names.h"
+#include "platform/runtime_classes.h"
 #include "platform/scheduler.h"
 #include "platform/ui.h"
 
@@ -28,7 +29,7 @@ World::World(WorldOptions options)
       files_(dataDir_, log_),
       web_(device_) {
     audio_ = std::make_unique<Audio>(options.audio ? std::move(options.audio) : makeSilentAudio(), assetDir_);
-    classes_.add<SceneObject>();
+    registerRuntimeClasses(classes_);
     ads_ = std::make_unique<AdNetworks>(*this);
     // What the data folder holds for this run: the remote settings and how the ad sandbox behaves.
     if (!dataDir_.empty()) {
