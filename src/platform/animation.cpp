@@ -44,6 +44,7 @@ void sortKeys(std::vector<Keyframe<V>>& keys) {
 void Animation::describe(Describer<Animation>& d) {
     d.base<Component>()
         .field("defaultClip", &Animation::defaultClip)
+        .names(NameKind::Clip)
         .property("isPlaying", static_cast<bool (Animation::*)() const>(&Animation::isPlaying))
         .method("play", static_cast<void (Animation::*)()>(&Animation::play))
         .method("stop", &Animation::stop);

@@ -14,6 +14,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/check.h"
+#include "platform/names.h"
 #include "platform/object.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
@@ -151,6 +153,8 @@ struct FieldInfo {
     // For a list: where each element is, so that an empty reference in a list can be named.
     std::function<std::vector<const void*>(const Object*)> elements;
     bool isStatic = false;
+    NameKind names = NameKind::None;  // a text (or list of texts) that is a name of that kind
+    std::vector<std::string> clips;   // the objects it refers to play these clips
 };
 
 template <class M>
@@ -178,6 +182,7 @@ struct MethodInfo {
     std::vector<ValueKind> parameters;  // the kind of each argument, in order
     std::function<Value(Object&, const Value&)> call;
     std::any member;  // the member pointer it was described with, by which code names it
+    NameKind argumentNames = NameKind::None;  // the text argument is a name of that kind
 };
 
 struct RoutineInfo {
@@ -214,6 +219,8 @@ public:
     const std::vector<const ClassInfo*>& bases() const { return bases_; }
     bool isA(const ClassInfo& other) const;
     const HookMask& hooks() const { return hooks_; }
+    // Clips the Animation on the component's own object must have.
+    const std::vector<std::string>& ownClips() const { return ownClips_; }
     // Static references (the game's `instance` fields) that are cleared when a world ends.
     const std::vector<RefBase*>& statics() const { return statics_; }
     // Other static fields, which go back to their first value when a world ends: they hold one run's
@@ -240,6 +247,7 @@ private:
     std::vector<const ClassInfo*> bases_;
     std::vector<RefBase*> statics_;
     std::vector<std::function<void()>> staticResets_;
+    std::vector<std::string> ownClips_;
     HookMask hooks_;
 };
 
@@ -247,6 +255,27 @@ template <class T>
 class Describer {
 public:
     explicit Describer(ClassInfo& info) : info_(info) {}
+
+    // The member described last holds names of that kind: a field's text, or a method's text argument
+    // (`.method("LoadLevel", &LoadingManager::LoadLevel).names(NameKind::Scene)`).
+    Describer& names(NameKind kind) {
+        if (last_ == Last::Field) info_.fields_.back().names = kind;
+        if (last_ == Last::Method) info_.methods_.back().argumentNames = kind;
+        RT_CHECK(last_ != Last::None,
+                 std::string(info_.name()) + "::describe: names() follows a field or method");
+        return *this;
+    }
+    // The field described last refers to objects whose Animation has these clips.
+    Describer& clips(std::vector<std::string> names) {
+        RT_CHECK(last_ == Last::Field, std::string(info_.name()) + "::describe: clips() follows a field");
+        info_.fields_.back().clips = std::move(names);
+        return *this;
+    }
+    // The Animation on the component's own object has these clips.
+    Describer& ownClips(std::vector<std::string> names) {
+        info_.ownClips_ = std::move(names);
+        return *this;
+    }
 
     template <class C, class M>
     requires std::is_base_of_v<C, T> && Describable<M> Describer& field(const char* name, M C::*member) {
@@ -259,6 +288,7 @@ public:
         f.elements =
             elementsOf<M>([member](const Object* o) { return &(static_cast<const T*>(o)->*member); });
         info_.fields_.push_back(std::move(f));
+        last_ = Last::Field;
         return *this;
     }
 
@@ -276,6 +306,7 @@ public:
         else
             info_.staticResets_.push_back([staticMember, first = *staticMember] { *staticMember = first; });
         info_.fields_.push_back(std::move(f));
+        last_ = Last::Field;
         return *this;
     }
 
@@ -290,6 +321,7 @@ public:
         f.set = [](Object*, const Value&) { return false; };
         f.address = [](const Object*) -> const void* { return nullptr; };
         info_.fields_.push_back(std::move(f));
+        last_ = Last::Field;
         return *this;
     }
 
@@ -302,6 +334,7 @@ public:
                                       return invokeResult([&] { return (static_cast<T&>(o).*fn)(); });
                                   },
                                   fn});
+        last_ = Last::Method;
         return *this;
     }
 
@@ -315,6 +348,7 @@ public:
                                       return invokeResult([&] { return (static_cast<const T&>(o).*fn)(); });
                                   },
                                   fn});
+        last_ = Last::Method;
         return *this;
     }
 
@@ -330,6 +364,7 @@ public:
                                       return invokeResult([&] { return (static_cast<T&>(o).*fn)(arg); });
                                   },
                                   fn});
+        last_ = Last::Method;
         return *this;
     }
 
@@ -361,6 +396,7 @@ public:
                 [&] { return std::apply([&](auto&... a) { return (static_cast<T&>(o).*fn)(a...); }, args); });
         };
         info_.methods_.push_back(std::move(m));
+        last_ = Last::Method;
         return *this;
     }
 
@@ -371,6 +407,7 @@ public:
         RoutineInfo r{name, {}, fn};
         if constexpr (sizeof...(P) == 0) r.make = [fn](Object& o) { return (static_cast<T&>(o).*fn)(); };
         info_.routines_.push_back(std::move(r));
+        last_ = Last::None;
         return *this;
     }
 
@@ -378,6 +415,7 @@ public:
     template <class B>
     requires std::is_base_of_v<B, T> Describer& base() {
         info_.bases_.push_back(&classInfoOf<B>());
+        last_ = Last::None;
         return *this;
     }
 
@@ -393,6 +431,7 @@ private:
         }
     }
     ClassInfo& info_;
+    enum class Last { None, Field, Method } last_ = Last::None;
 };
 
 template <class T>

@@ -28,7 +28,7 @@ bool takesArgument(const MethodInfo& method, const Value& argument) {
 
 const MethodInfo& bindMethod(const Component& target, std::string_view method, const Value& argument,
                              std::string_view use) {
-    std::string where = std::string(use) + " on \"" + target.object().path() + "\": ";
+    std::string where = std::string(use) + " to \"" + target.object().path() + "\": ";
     std::string cls(target.classInfo().name());
     const MethodInfo* m = target.classInfo().method(method);
     RT_CHECK(m, where + cls + " has no method \"" + std::string(method) + "\"");

@@ -173,6 +173,7 @@ bool Scenes::replaceIfDue() {
     world_.destroyScene();
     current_ = taking->name;
     world_.log().info("Scene \"" + current_ + "\" takes over");
+    checkSceneNames(world_, current_, taking->builder->staged_);
     world_.adopt(taking->builder->staged_);
     if (taking->operation) {
         taking->operation->progress_ = 1.0f;

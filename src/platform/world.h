@@ -19,6 +19,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/mesh_assets.h"
+#include "platform/names.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/quality.h"
@@ -73,6 +74,8 @@ public:
     PhysicsBackend& physics() { return *physics_; }
     void setPhysics(std::unique_ptr<PhysicsBackend> physics);
     ClassRegistry& classes() { return classes_; }
+    // The tags and preference keys the game declares; a loaded scene's names are checked against them.
+    NameRegistry& names() { return names_; }
     UiSystem& ui() { return *ui_; }
     const std::string& dataDir() const { return dataDir_; }
     const std::string& assetDir() const { return assetDir_; }
@@ -165,6 +168,7 @@ private:
     RemoteSettings remote_;
     std::unique_ptr<PhysicsBackend> physics_;
     ClassRegistry classes_;
+    NameRegistry names_;
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<AdNetworks> ads_;

@@ -120,8 +120,8 @@ TEST_F(UiTest, AListenerThatCannotBeCalledIsAProgrammersErrorWhenItIsAdded) {
         const char* message;
     };
     const Case cases[] = {
-        {"Missing", {}, "a click listener on \"logic\": Clicks has no method \"Missing\""},
-        {"Pick", {}, "a click listener on \"logic\": Clicks.Pick cannot take the argument none"},
+        {"Missing", {}, "a click listener to \"logic\": Clicks has no method \"Missing\""},
+        {"Pick", {}, "a click listener to \"logic\": Clicks.Pick cannot take the argument none"},
         {"Pick", std::string("seven"), "Clicks.Pick cannot take the argument \"seven\""},
         {"OnPlay", 3, "Clicks.OnPlay cannot take the argument 3"},
     };
