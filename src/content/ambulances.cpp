@@ -155,10 +155,11 @@ std::vector<Ambulance> buildAmbulances(WorldKit& kit, const MenuData& data, cons
         Ambulance a;
         a.root = &car;
         auto& mission = car.addComponent<game::RayCastController>();
-        mission.LeftDoor =
-            door(kit, car, "LeftDoor", -1, entry.color, "OrangeLeftOpen", "OrangeleftClose", true);
+        mission.LeftDoor = door(kit, car, "LeftDoor", -1, entry.color, game::RayCastController::kLeftDoorOpen,
+                                game::RayCastController::kLeftDoorClose, true);
         mission.RightDoor =
-            door(kit, car, "RightDoor", 1, entry.color, "OrangeRightOpen", "OrangeRightClose", false);
+            door(kit, car, "RightDoor", 1, entry.color, game::RayCastController::kRightDoorOpen,
+                 game::RayCastController::kRightDoorClose, false);
         mission.LoadingBar = wiring.loadingBar;
         mission.LoadingImage = wiring.loadingImage;
         mission.killtxt = wiring.killText;

@@ -19,12 +19,15 @@
 #include "crosspromo/classes.h"
 #include "crosspromo/promo_commands.h"
 #include "level/classes.h"
+#include "level/tags.h"
 #include "menus/classes.h"
 #include "platform/ads/ad_commands.h"
+#include "platform/names.h"
 #include "platform/scenario/data_folder_conditions.h"
 #include "platform/scene_object.h"
 #include "platform/scenes.h"
 #include "progress/classes.h"
+#include "progress/keys.h"
 #include "progress/scene_names.h"
 #include "settings/classes.h"
 #include "startup/classes.h"
@@ -59,6 +62,11 @@ void registerClasses(rt::ClassRegistry& classes) {
     game::registerSettingsClasses(classes);
     game::registerLevelClasses(classes);
     game::registerCrossPromoClasses(classes);
+}
+
+void declareNames(rt::NameRegistry& names) {
+    for (std::string_view tag : game::tag::kAll) names.declare(rt::NameKind::Tag, tag);
+    for (std::string_view key : game::key::kAll) names.declare(rt::NameKind::Key, key);
 }
 
 void addScenarioCommands(rt::scenario::CommandSet& commands) {

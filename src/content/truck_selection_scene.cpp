@@ -101,11 +101,11 @@ SceneObject& slidingDialog(rt::SceneBuilder& b, SceneObject& canvas, const std::
     label(uiObject(b, "Text", box, anchor::kCentre, {0, -10}, {560, 120}), text, 27, pal::kMist);
     auto& slide = root.addComponent<rt::Animation>();
     slide.addClip(
-        {.name = "ExitDown",
+        {.name = game::TruckSelectionScript::kOnScreen,
          .length = 0.4f,
          .tracks = {{.position = {{0, {0, kOffScreen, 0}}, {0.3f, {0, 14, 0}}, {0.4f, {0, 0, 0}}}}}});
     slide.addClip(
-        {.name = "ExitUp",
+        {.name = game::TruckSelectionScript::kOffScreen,
          .length = 0.3f,
          .tracks = {{.position = {{0, {0, 0, 0}}, {0.08f, {0, 14, 0}}, {0.3f, {0, kOffScreen, 0}}}}}});
     return root;

@@ -38,7 +38,9 @@ void RayCastController::describe(rt::Describer<RayCastController>& d) {
         .field("hudScript", &RayCastController::hudScript)
         .field("isParked", &RayCastController::isParked)
         .field("LeftDoor", &RayCastController::LeftDoor)
+        .clips({kLeftDoorOpen, kLeftDoorClose})
         .field("RightDoor", &RayCastController::RightDoor)
+        .clips({kRightDoorOpen, kRightDoorClose})
         .field("LoadingBar", &RayCastController::LoadingBar)
         .field("controller", &RayCastController::controller)
         .field("LoadingImage", &RayCastController::LoadingImage)
@@ -81,7 +83,7 @@ void RayCastController::playDoors(const char* left, const char* right) {
 }
 
 void RayCastController::pickUp(rt::SceneObject& accidentPoint) {
-    playDoors("OrangeLeftOpen", "OrangeRightOpen");
+    playDoors(kLeftDoorOpen, kRightDoorOpen);
     accidentPoint.setActive(false);
     GameManager::instance->controlsGroup->alpha = 0;
     world().prefs().setInt(key::kTake001, 1);
@@ -98,7 +100,7 @@ void RayCastController::pickUp(rt::SceneObject& accidentPoint) {
 }
 
 void RayCastController::wait1() {
-    playDoors("OrangeleftClose", "OrangeRightClose");
+    playDoors(kLeftDoorClose, kRightDoorClose);
     invoke(&RayCastController::wait, kDoorsClosingSeconds);
 }
 

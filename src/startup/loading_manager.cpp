@@ -19,9 +19,12 @@ void LoadingManager::describe(rt::Describer<LoadingManager>& d) {
         .field("LoadButton", &LoadingManager::LoadButton)
         .field("LoadingWindow", &LoadingManager::LoadingWindow)
         .field("unloadSceneName", &LoadingManager::unloadSceneName)
+        .names(rt::NameKind::Scene)
         .field("loadingSceneName", &LoadingManager::loadingSceneName)
+        .names(rt::NameKind::Scene)
         .field("operation", &LoadingManager::operation)
         .method("LoadLevel", &LoadingManager::LoadLevel)
+        .names(rt::NameKind::Scene)
         .method("SwitchScene", &LoadingManager::SwitchScene)
         .method("CancelOperation", &LoadingManager::CancelOperation)
         .routine("LoadAsynchronously", &LoadingManager::loadAsynchronously);

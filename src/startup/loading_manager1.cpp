@@ -26,6 +26,7 @@ void LoadingManager1::describe(rt::Describer<LoadingManager1>& d) {
         .field("loadingText", &LoadingManager1::loadingText)
         .method("StartLoading", &LoadingManager1::StartLoading)
         .method("LoadLevel", &LoadingManager1::LoadLevel)
+        .names(rt::NameKind::Scene)
         .routine("LightImages", &LoadingManager1::lightImages)
         .routine("LoadAsynchronously", &LoadingManager1::loadAsynchronously);
 }

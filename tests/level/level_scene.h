@@ -20,6 +20,7 @@ public:
     LevelScene() {
         content::addScenes(world.scenes());
         content::registerClasses(world.classes());
+        content::declareNames(world.names());
     }
     rt::Prefs& prefs() { return world.prefs(); }
     // Stores the choice and plays the level's first frame. The tutorial is taken as done unless asked.
