@@ -51,6 +51,7 @@ bool Driver::tick(float realSeconds) {
     }
     world_.tick(realSeconds);
     ++frames_;
+    if (onFrame_) onFrame_();
     if (presenter_) presenter_->present(world_);
     return true;
 }

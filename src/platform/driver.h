@@ -34,6 +34,8 @@ public:
     World& world() const { return world_; }
     // Failures go here; without a handler they are errors in the world's log.
     void setFailureHandler(FailureHandler handler) { onFailure_ = std::move(handler); }
+    // Called after each frame the driver plays: a recorder of the run, a digest to compare two runs by.
+    void setFrameObserver(std::function<void()> observer) { onFrame_ = std::move(observer); }
 
     // One frame: window events in, the world's tick, the frame drawn. Nothing runs, and false comes back,
     // once the game has asked to quit or the window has been closed.
@@ -82,6 +84,7 @@ private:
     World& world_;
     Presenter* presenter_;
     FailureHandler onFailure_;
+    std::function<void()> onFrame_;
     bool windowClosed_ = false;
     uint64_t frames_ = 0;
 };
