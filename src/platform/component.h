@@ -57,7 +57,7 @@ public:
     // The system is short of memory: drop what can be made again (decoded images, caches); never files.
     virtual void onLowMemory() {}
 
-    // Delayed calls and routines are named by member pointer in code (`invoke(&Splash::Load, 3)`), so a
+    // Delayed calls and routines are named by member pointer in code (`invoke(&Door::Close, 3)`), so a
     // misspelt name does not compile; the pointer maps to the name the class describes it by. A member
     // the class does not describe is a programmer's error, reported as the call is made.
     template <class C, class R>

@@ -1,7 +1,8 @@
 // describe(): each class lists its scene-set fields and its named methods once. Delayed calls,
 // animation events, button bindings, scenario scripts and the inspector all look names up here.
 //
-//     static void describe(Describer<Splash>& d) { d.routine("LoadScene", &Splash::loadScene); }
+//     static void describe(Describer<Door>& d) { d.field("speed", &Door::speed).routine("Open", &Door::open);
+//     }
 #pragma once
 
 #include <any>
@@ -206,7 +207,7 @@ public:
     const FieldInfo* field(std::string_view name) const;
     const MethodInfo* method(std::string_view name) const;
     const RoutineInfo* routine(std::string_view name) const;
-    // By the member pointer the class described it with (`&Splash::loadScene`); none when it did not.
+    // By the member pointer the class described it with (`&Door::open`); none when it did not.
     template <class M>
     requires std::is_member_function_pointer_v<M>
     const MethodInfo* method(M member) const { return byMember(&ClassInfo::methods_, member); }
@@ -257,7 +258,7 @@ public:
     explicit Describer(ClassInfo& info) : info_(info) {}
 
     // The member described last holds names of that kind: a field's text, or a method's text argument
-    // (`.method("LoadLevel", &LoadingManager::LoadLevel).names(NameKind::Scene)`).
+    // (`.method("Load", &Loader::load).names(NameKind::Scene)`).
     Describer& names(NameKind kind) {
         if (last_ == Last::Field) info_.fields_.back().names = kind;
         if (last_ == Last::Method) info_.methods_.back().argumentNames = kind;
@@ -456,7 +457,7 @@ const ClassInfo& classInfoOf() {
 // folder's name (`registerStartupClasses`), as a module of an engine does.
 class ClassRegistry {
 public:
-    // Registers into one folder: `classes.folder("startup").add<Splash>().add<PrivacyWork>();`
+    // Registers into one folder: `classes.folder("doors").add<Door>().add<Lock>();`
     class Folder {
     public:
         template <class T>

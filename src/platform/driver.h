@@ -4,7 +4,7 @@
 //
 //     rt::Driver driver(world);
 //     driver.tap("Canvas/Pause/Resume");       // fails, naming the path, if the player could not press it
-//     driver.runUntil([&] { return world.scenes().current() == "Main Menu"; }, 5);
+//     driver.runUntil([&] { return world.scenes().current() == "Menu"; }, 5);
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // animation's event) find it when they are added, not when they fire: an unknown name, or an argument the
 // method cannot take, is found while the scene is built.
 //
-//     button.addListener(menu, &MainManager::OnPlay);       // by member: a misspelt name does not compile
+//     button.addListener(menu, &Menu::OnPlay);              // by member: a misspelt name does not compile
 //     button.addListener(menu, "OnPlay");                   // by name, for names that come from a table
 #pragma once
 

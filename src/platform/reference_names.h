@@ -1,6 +1,6 @@
 // Which field an empty reference is, named the way a scenario script would follow it: the component's
-// own field ("HudBtnScript.source"), one reached through a class's static `instance` or another reference
-// ("HudCameraScript.instance.source"), or an element of a list ("TruckSelectionScript.lockedImage.1").
+// own field ("Door.sound"), one reached through a class's static `instance` or another reference
+// ("Hud.instance.source"), or an element of a list ("Chooser.locks.1").
 #pragma once
 
 #include <string>
