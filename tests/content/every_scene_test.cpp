@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "content/catalogue.h"
+#include "game_world.h"
 #include "platform/scene_object.h"
-#include "progress/keys.h"
-#include "support/played_world.h"
 
 namespace {
 
@@ -26,15 +24,10 @@ std::string errorsOf(const rt::Log& log) {
 class EveryScene : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(EveryScene, BuildsAndPlaysWithEveryNameResolved) {
-    test_support::PlayedWorld game;
+    content_test::GameWorld game;
     rt::World& world = game.world;
-    content::addScenes(world.scenes());
-    content::registerClasses(world.classes());
-    content::declareNames(world.names());
-    world.prefs().setInt(game::key::kLevel, 1);
     const std::string& scene = GetParam();
-    world.scenes().load(scene);
-    game.driver.tick();
+    game.open(scene);
     ASSERT_EQ(world.scenes().current(), scene);
     for (const auto& o : world.objects())
         for (const auto& c : o->components())
@@ -44,14 +37,6 @@ TEST_P(EveryScene, BuildsAndPlaysWithEveryNameResolved) {
     EXPECT_EQ(errorsOf(world.log()), "") << "in \"" << scene << "\"";
 }
 
-std::vector<std::string> sceneNames() {
-    rt::World world;
-    content::addScenes(world.scenes());
-    std::vector<std::string> names;
-    for (int i = 0; i < world.scenes().count(); ++i) names.push_back(world.scenes().nameAt(i));
-    return names;
-}
-
 std::string testName(const ::testing::TestParamInfo<std::string>& info) {
     std::string name;
     for (char c : info.param)
@@ -59,6 +44,6 @@ std::string testName(const ::testing::TestParamInfo<std::string>& info) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, EveryScene, ::testing::ValuesIn(sceneNames()), testName);
+INSTANTIATE_TEST_SUITE_P(Catalogue, EveryScene, ::testing::ValuesIn(content_test::sceneNames()), testName);
 
 }  // namespace

@@ -244,4 +244,28 @@ TEST(SourceRules, EveryDescribedClassIsRegisteredByItsFolder) {
     }
 }
 
+// The repository carries its own documents: a link in the README or docs/ leads to a file in it (or to
+// an address on the web).
+TEST(SourceRules, DocumentLinksStayInsideTheRepository) {
+    const fs::path root = fs::canonical(GH_SOURCE_DIR);
+    std::vector<fs::path> documents{root / "README.md"};
+    for (const auto& e : fs::directory_iterator(root / "docs"))
+        if (e.path().extension() == ".md") documents.push_back(e.path());
+    const std::regex link(R"re(\]\(([^)\s]+)\))re");
+    for (const fs::path& doc : documents) {
+        std::string text = read(doc);
+        for (std::sregex_iterator it(text.begin(), text.end(), link), end; it != end; ++it) {
+            std::string target = (*it)[1];
+            if (target.rfind("http://", 0) == 0 || target.rfind("https://", 0) == 0 || target[0] == '#')
+                continue;
+            target = target.substr(0, target.find('#'));
+            fs::path resolved = fs::weakly_canonical(doc.parent_path() / target);
+            std::string name = fs::relative(doc, root).generic_string();
+            EXPECT_TRUE(fs::exists(resolved)) << name << " links to " << target << ", which is not there";
+            EXPECT_EQ(fs::relative(resolved, root).string().rfind("..", 0), std::string::npos)
+                << name << " links outside the repository: " << target;
+        }
+    }
+}
+
 }  // namespace
