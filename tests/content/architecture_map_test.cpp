@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "game_world.h"
 #include "platform/scene_object.h"
+#include "progress/keys.h"
+#include "support/game_world.h"
 
 namespace {
 
@@ -34,14 +35,15 @@ std::string documentedTable() {
 // Every registered component class, the folder that registers it, and the scenes whose objects carry one
 // (of it or of a class derived from it) as the scene takes over.
 std::string builtTable() {
-    const std::vector<std::string> scenes = content_test::sceneNames();
+    const std::vector<std::string> scenes = test_support::sceneNames();
     std::map<const rt::ClassInfo*, std::vector<std::string>> placedIn;
-    content_test::GameWorld registry;
+    test_support::GameWorld registry;
     for (const std::string& scene : scenes) {
-        content_test::GameWorld game;
-        game.open(scene);
+        test_support::GameWorld played;
+        played.world.prefs().setInt(game::key::kLevel, 1);  // the level scene opens the level chosen
+        played.open(scene);
         std::set<const rt::ClassInfo*> here;
-        for (const auto& o : game.world.objects())
+        for (const auto& o : played.world.objects())
             for (const auto& c : o->components())
                 for (const rt::ClassInfo* info : registry.world.classes().all())
                     if (c->classInfo().isA(*info)) here.insert(info);

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game_world.h"
 #include "platform/scene_object.h"
+#include "progress/keys.h"
+#include "support/game_world.h"
 
 namespace {
 
@@ -24,16 +25,17 @@ std::string errorsOf(const rt::Log& log) {
 class EveryScene : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(EveryScene, BuildsAndPlaysWithEveryNameResolved) {
-    content_test::GameWorld game;
-    rt::World& world = game.world;
+    test_support::GameWorld played;
+    rt::World& world = played.world;
+    world.prefs().setInt(game::key::kLevel, 1);  // the level scene opens the level chosen
     const std::string& scene = GetParam();
-    game.open(scene);
+    played.open(scene);
     ASSERT_EQ(world.scenes().current(), scene);
     for (const auto& o : world.objects())
         for (const auto& c : o->components())
             EXPECT_NE(world.classes().find(c->classInfo().name()), nullptr)
                 << c->classInfo().name() << " on \"" << o->path() << "\" is placed but not registered";
-    game.driver.run(kPlaySeconds);
+    played.driver.run(kPlaySeconds);
     EXPECT_EQ(errorsOf(world.log()), "") << "in \"" << scene << "\"";
 }
 
@@ -44,6 +46,6 @@ std::string testName(const ::testing::TestParamInfo<std::string>& info) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, EveryScene, ::testing::ValuesIn(content_test::sceneNames()), testName);
+INSTANTIATE_TEST_SUITE_P(Catalogue, EveryScene, ::testing::ValuesIn(test_support::sceneNames()), testName);
 
 }  // namespace

@@ -1,15 +1,14 @@
-// A world with the whole game in it, as the front end makes it: the scene list, the classes, the names,
-// and a stored state in which every scene can be opened (the first level chosen).
+// A headless world with the whole game in it, as the front end makes it: the scene list, the classes and
+// the names the game declares.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "content/catalogue.h"
-#include "progress/keys.h"
 #include "support/played_world.h"
 
-namespace content_test {
+namespace test_support {
 
 class GameWorld : public test_support::PlayedWorld {
 public:
@@ -17,7 +16,6 @@ public:
         content::addScenes(world.scenes());
         content::registerClasses(world.classes());
         content::declareNames(world.names());
-        world.prefs().setInt(game::key::kLevel, 1);
     }
     // The scene taken over, its objects awake and started.
     void open(const std::string& scene) {
@@ -34,4 +32,4 @@ inline std::vector<std::string> sceneNames() {
     return names;
 }
 
-}  // namespace content_test
+}  // namespace test_support
