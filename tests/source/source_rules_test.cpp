@@ -244,6 +244,42 @@ TEST(SourceRules, EveryDescribedClassIsRegisteredByItsFolder) {
     }
 }
 
+// Code names delayed calls, routines and listeners by member pointer; the pointer must be one its class
+// describes, or the call fails when it is made. Checked here for every call, also those a test never
+// reaches.
+TEST(SourceRules, EveryMemberThatCodeNamesIsDescribed) {
+    auto unqualified = [](std::string cls) {
+        return cls.substr(cls.rfind(':') == std::string::npos ? 0 : cls.rfind(':') + 1);
+    };
+    const std::regex describedAs(
+        R"re(\.(?:method|routine)\(\s*"[^"]*",\s*(?:static_cast<[^>]*>\()?&([\w:]+)::(\w+))re");
+    const std::regex namedBy(
+        R"re((?:\binvoke|\binvokeRepeating|\bcancelInvoke|\bisInvoking|\bstartRoutine|\bstopRoutine)\(\s*&([\w:]+)::(\w+)|(?:addListener|\.add)\([^,()]+,\s*&([\w:]+)::(\w+))re");
+    std::set<std::string> described;
+    std::vector<std::pair<std::string, std::string>> named;  // member, where
+    for (const fs::path& file : sources(kSrc)) {
+        std::istringstream lines(read(file));
+        for (std::string line; std::getline(lines, line);) {
+            // Only code: a comment's example names nothing.
+            if (size_t comment = line.find("//"); comment != std::string::npos) line.erase(comment);
+            if (line.find('&') == std::string::npos) continue;
+            std::smatch m;
+            if (std::regex_search(line, m, describedAs))
+                described.insert(unqualified(m[1]) + "::" + std::string(m[2]));
+            for (std::sregex_iterator it(line.begin(), line.end(), namedBy), end; it != end; ++it) {
+                bool call = (*it)[1].matched;
+                named.emplace_back(
+                    unqualified(call ? (*it)[1] : (*it)[3]) + "::" + std::string(call ? (*it)[2] : (*it)[4]),
+                    shown(file));
+            }
+        }
+    }
+    ASSERT_GT(named.size(), 30u);
+    for (const auto& [member, where] : named)
+        EXPECT_TRUE(described.count(member))
+            << where << " names &" << member << ", which no describe() lists";
+}
+
 // The repository carries its own documents: a link in the README or docs/ leads to a file in it (or to
 // an address on the web).
 TEST(SourceRules, DocumentLinksStayInsideTheRepository) {
