@@ -3,7 +3,9 @@ PRESET ?= debug
 JOBS ?= $(shell nproc)
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: deps configure build test play bench format clean
+FUZZ_SECONDS ?= 600
+
+.PHONY: deps configure build test fuzz play bench format clean
 
 deps:
 	@./scripts/install-deps
@@ -14,8 +16,17 @@ configure: deps
 build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
+# Every test run also fuzzes each fuzz target for a few seconds (the fuzz preset: clang and libFuzzer).
 test: build
+	@$(MAKE) --no-print-directory build PRESET=fuzz
+	@ctest --preset fuzz -j $(JOBS)
 	@ctest --preset $(PRESET) -j $(JOBS)
+
+# The long runs: each fuzz target for FUZZ_SECONDS (ten minutes), then 1,000 rounds of the kill loop.
+fuzz:
+	@$(MAKE) --no-print-directory build PRESET=fuzz
+	@./scripts/fuzz all build/fuzz $(FUZZ_SECONDS) $(JOBS)
+	@./scripts/prefs-stress 1000
 
 play: build
 	@./scripts/play $(BUILD_DIR)/goldenhour $(if $(PROMO),--promo-folder $(abspath $(PROMO)))

@@ -1,4 +1,5 @@
-// The preference store on disk: durable writes of an int and a string, and reads from the cache.
+// The preference store on disk: durable writes of an int and a string, a write of an unchanged value,
+// the sync of a scene change, and reads from the cache.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -78,10 +79,39 @@ void BM_PrefsWriteInt(benchmark::State& state) {
 BENCHMARK(BM_PrefsWriteInt)->UseManualTime();
 
 void BM_PrefsWriteString(benchmark::State& state) {
-    const std::string value = "a value of the length of a name or a date";
-    timeWrites(state, [&](rt::Prefs& prefs, const std::string& key, int) { prefs.setString(key, value); });
+    // A new value each time: a write of the stored value costs nothing (BM_PrefsWriteUnchanged).
+    const std::string value = "a value of the length of a name or a date ";
+    timeWrites(state, [&](rt::Prefs& prefs, const std::string& key, int i) {
+        prefs.setString(key, value + std::to_string(i));
+    });
 }
 BENCHMARK(BM_PrefsWriteString)->UseManualTime();
+
+// The bay's write on every physics step: the value is already stored, so nothing is committed.
+void BM_PrefsWriteUnchanged(benchmark::State& state) {
+    timeWrites(state, [](rt::Prefs& prefs, const std::string&, int) { prefs.setInt("Position1", 1); });
+}
+BENCHMARK(BM_PrefsWriteUnchanged)->UseManualTime();
+
+// A scene's worth of writes (the result keys, cash, a few settings), then the sync of the scene change
+// that follows, which is what is timed: the log folded into the file and both synced to the disk.
+void BM_PrefsSceneChangeSync(benchmark::State& state) {
+    BenchStore store;
+    if (!store.prefs()) {
+        state.SkipWithError("cannot open the store");
+        return;
+    }
+    constexpr int kWritesPerScene = 12;
+    int n = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kWritesPerScene; ++i) store.prefs()->setInt(store.key(i), ++n);
+        const auto start = std::chrono::steady_clock::now();
+        store.prefs()->sync();
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+    }
+}
+BENCHMARK(BM_PrefsSceneChangeSync)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PrefsReadInt(benchmark::State& state) {
     BenchStore store;

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "platform/camera.h"
 #include "platform/mesh.h"
 #include "platform/window/game_window.h"
@@ -30,16 +31,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double ms(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
+using bench::Clock;
+using bench::ms;
+using bench::percentile;
 
 rt::SceneObject& solid(rt::World& w, rt::MeshPtr mesh, rt::Vec3 at, rt::Vec3 scale, rt::Color color,
                        bool isStatic) {

@@ -1,8 +1,6 @@
 // The front end's start: the command line, the data folder, the saved data, the world and the first
 // frame, as `goldenhour --headless --frames 1` does in-process; and the check of a whole script.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,28 +9,14 @@
 #include <string>
 
 #include "app/app.h"
+#include "bench_support.h"
 #include "content/catalogue.h"
 #include "platform/scenario/script.h"
 #include "platform/world.h"
 
 namespace {
 
-// The game's log echo would flood the report; stderr goes to /dev/null while the loop runs.
-class QuietStderr {
-public:
-    QuietStderr() : saved_(dup(2)) {
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, 2);
-        close(null);
-    }
-    ~QuietStderr() {
-        dup2(saved_, 2);
-        close(saved_);
-    }
-
-private:
-    int saved_;
-};
+using bench::QuietStderr;
 
 void BM_AppStartToFirstHeadlessFrame(benchmark::State& state) {
     std::string dir = (std::filesystem::temp_directory_path() / "startup-bench.XXXXXX").string();

@@ -1,10 +1,9 @@
 #include "ads/ad_ids.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "ads/singleton.h"
+#include "platform/files.h"
 #include "platform/log.h"
 
 namespace game {
@@ -27,14 +26,13 @@ void AdIds::awake() {
 
 AdIdConfig loadAdIdConfig(const std::string& path, rt::Log& log) {
     AdIdConfig config;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        log.error("Ad identifier configuration " + path + " is missing; no ad network will have ads");
+    rt::FileRead file = rt::readSmallFile(path);
+    if (!file.read()) {
+        log.error("Ad identifier configuration " + path +
+                  (file.missing() ? " is missing" : " " + file.problem) + "; no ad network will have ads");
         return config;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json doc = nlohmann::json::parse(file.text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         log.error("Ad identifier configuration " + path +
                   " is not a JSON object; no ad network will have ads");

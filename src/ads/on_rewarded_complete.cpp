@@ -1,6 +1,7 @@
 #include "ads/on_rewarded_complete.h"
 
 #include "ads/singleton.h"
+#include "progress/cash.h"
 #include "progress/keys.h"
 
 namespace game {
@@ -22,7 +23,7 @@ void OnRewardedComplete::GiveReward() {
     // No pending free-cash request (or it was paid already): a reward pays nothing.
     if (prefs.getInt(key::kFreeCash, 0) != 1) return;
     prefs.setInt(key::kFreeCash, 0);
-    prefs.setInt(key::kTotalEarning, prefs.getInt(key::kTotalEarning, 0) + kReward);
+    prefs.setInt(key::kTotalEarning, saturatingAdd(prefs.getInt(key::kTotalEarning, 0), kReward));
 }
 
 }  // namespace game

@@ -1,11 +1,9 @@
 #include "app/app.h"
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
+#include "app/autoplay.h"
 #include "app/data_folder.h"
 #include "app/options.h"
 #include "app/play.h"
@@ -15,6 +13,7 @@
 #include "platform/ads/ad_networks.h"
 #include "platform/driver.h"
 #include "platform/loopback_server.h"
+#include "platform/files.h"
 #include "platform/prefs.h"
 #include "platform/scenario/script.h"
 #include "platform/world.h"
@@ -23,19 +22,13 @@ namespace app {
 
 namespace {
 
+constexpr const char* kProgressNotSaved = "Progress cannot be saved";
+
+// A play-through of hours is a few hundred kilobytes of script.
+constexpr size_t kLargestScript = size_t{8} << 20;
+
 std::string inQuotes(const std::string& text) {
     return "\"" + text + "\"";
-}
-
-bool readFile(const std::string& path, std::string& text) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    text = bytes.str();
-    return !in.bad();
 }
 
 std::string sceneList(const rt::Scenes& scenes) {
@@ -51,15 +44,20 @@ int runApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     if (std::optional<int> code = parseOptions(argc, argv, options, out, err)) return *code;
 
     std::string scriptText;
-    if (!options.script.empty() && !readFile(options.script, scriptText)) {
-        err << "goldenhour: cannot read the script " << inQuotes(options.script) << "\n";
-        return 2;
+    if (!options.script.empty()) {
+        rt::FileRead file = rt::readSmallFile(options.script, kLargestScript);
+        if (!file.read()) {
+            err << "goldenhour: cannot read the script " << inQuotes(options.script) << ": it "
+                << (file.missing() ? "does not exist" : file.problem) << "\n";
+            return kExitUsage;
+        }
+        scriptText = std::move(file.text);
     }
 
     std::string dataDir, error;
     if (!prepareDataFolder(options.dataDir, dataDir, error)) {
         err << "goldenhour: " << error << "\n";
-        return 1;
+        return kExitCannotRun;
     }
 
     rt::WorldOptions worldOptions;
@@ -74,7 +72,7 @@ int runApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     if (!options.scene.empty() && world.scenes().indexOf(options.scene) < 0) {
         err << "goldenhour: there is no scene " << inQuotes(options.scene) << "; the scenes are "
             << sceneList(world.scenes()) << "\n";
-        return 2;
+        return kExitUsage;
     }
 
     // The whole script is checked before anything runs or is stored.
@@ -86,7 +84,7 @@ int runApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
             rt::scenario::parseScript(options.script, scriptText, commands, world);
         if (!parsed.errors.empty()) {
             for (const std::string& e : parsed.errors) err << e << "\n";
-            return 2;
+            return kExitUsage;
         }
         script = std::move(parsed.script);
     }
@@ -95,7 +93,7 @@ int runApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     std::unique_ptr<rt::Prefs> prefs = rt::openSqlitePrefs(prefsPath, world.log());
     if (!prefs) {
         err << "goldenhour: cannot open the saved data " << inQuotes(prefsPath) << "\n";
-        return 1;
+        return kExitCannotRun;
     }
     world.setPrefs(std::move(prefs));
 
@@ -105,7 +103,7 @@ int runApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         if (!window) {
             err << "goldenhour: cannot open the window: " << error << "\n"
                 << "goldenhour: to play without a window, run with --headless\n";
-            return 1;
+            return kExitCannotRun;
         }
     }
 
@@ -116,8 +114,13 @@ int runApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         return 2;
     }
 
+    // The log has said why; a player at the window is told too, once.
+    if (window && world.prefs().readOnly()) world.device().showNotice(kProgressNotSaved);
+
     rt::Driver driver(world, window.get());
     if (script) return playScript(*script, driver, window.get(), options, out);
+    // The autopilot closes no ads: they close by themselves, as in every run without a player.
+    if (options.autoplay) return playAutoplay(driver, options.levels, window != nullptr, out, err);
     // The game at the window reaches the internet, in frames of real time. Every other run (a script,
     // headless) reaches only this machine, and gives the network real time in its fixed-step frames.
     if (window) {

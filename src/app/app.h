@@ -6,8 +6,7 @@
 
 namespace app {
 
-// Exit codes: 0 done (every expectation held), 1 a failure (an expectation, the data folder, the window),
-// 2 an unusable command line or script. The game's log goes to stderr.
+// Ends with one of the exit codes of app/options.h. The game's log goes to stderr.
 int runApp(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
 }  // namespace app

@@ -1,37 +1,97 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <limits>
 
 namespace app {
+
+namespace {
+
+constexpr const char* kExitCodes =
+    "Exit codes:\n"
+    "  0  the game ended, or every check of the script held\n"
+    "  1  a check of the script failed, or the window closed before its end\n"
+    "  2  the command line or the script cannot be used as written\n"
+    "  3  the game cannot run here: the data folder, the saved data or the window\n"
+    "Scenario scripts and their output are described in docs/scenarios.md.";
+
+// Decimal digits only, and nothing the type cannot hold: "-1" and "99999999999999999999" are refused
+// rather than wrapped or clamped to something the player did not ask for.
+bool readWholeNumber(const std::string& text, uint64_t most, uint64_t& into) {
+    if (text.empty() || text.front() == '+' || text.front() == '-') return false;
+    uint64_t n = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || n > most) return false;
+    into = n;
+    return true;
+}
+
+// A mistake on the command line: the message, and how to see what is allowed.
+int usageError(std::ostream& err, const std::string& message) {
+    err << "goldenhour: " << message << "\nRun with --help for more information.\n";
+    return kExitUsage;
+}
+
+}  // namespace
 
 std::optional<int> parseOptions(int argc, const char* const* argv, Options& options, std::ostream& out,
                                 std::ostream& err) {
     CLI::App cli{"Golden Hour: drive the ambulance, save the casualty, beat the clock.", "goldenhour"};
+    cli.footer(kExitCodes);
     cli.set_version_flag("--version", "goldenhour " GH_VERSION, "Print the version and exit");
     cli.add_flag("--headless", options.headless, "Run without a window or sound, at a fixed step of 1/60 s");
     cli.add_option("--script", options.script, "Play a scenario script and check its expectations")
         ->type_name("FILE");
-    cli.add_option("--data-dir", options.dataDir,
-                   "Keep saved data in DIR (default: $XDG_DATA_HOME/goldenhour)")
-        ->type_name("DIR");
-    cli.add_option("--seed", options.seed, "Seed of the random source (default: 1)")->type_name("N");
-    cli.add_option("--scene", options.scene, "Start at the named scene instead of the first one (README.md lists the scenes)")
+    CLI::Option* dataDir = cli.add_option("--data-dir", options.dataDir,
+                                          "Keep saved data in DIR (default: $XDG_DATA_HOME/goldenhour)")
+                               ->type_name("DIR");
+    std::string seed, frames;
+    CLI::Option* seedOption =
+        cli.add_option("--seed", seed, "Seed of the random source, 0 to 18446744073709551615 (default: 1)")
+            ->type_name("N");
+    cli.add_option("--scene", options.scene,
+                   "Start at the named scene instead of the first one (README.md lists the scenes)")
         ->type_name("NAME");
-    cli.add_option("--frames", options.frames, "Stop after N frames (runs without a script)")
-        ->type_name("N")
-        ->check(CLI::NonNegativeNumber);
+    CLI::Option* framesOption = cli.add_option("--frames", frames,
+                                               "Stop after N frames, 0 to " + std::to_string(kMostFrames) +
+                                                   " (runs without a script)")
+                                    ->type_name("N");
     cli.add_option(
            "--promo-folder", options.promoFolder,
            "Serve the cross-promotion from DIR on 127.0.0.1 (self.json, general.json and their media)")
         ->type_name("DIR");
+    cli.add_flag("--autoplay", options.autoplay,
+                 "Play the campaign from what is stored, the autopilot driving; one line per level result");
+    cli.add_option("--levels", options.levels, "With --autoplay: stop after N level results")
+        ->type_name("N")
+        ->check(CLI::PositiveNumber);
     cli.add_flag("--gles", options.gles, "Draw with OpenGL ES 3.0, as on a phone, instead of OpenGL 3.3");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         int code = cli.exit(e, out, err);
         // Help and version are answers; anything else is a mistake on the command line.
-        return code == static_cast<int>(CLI::ExitCodes::Success) ? 0 : 2;
+        return code == static_cast<int>(CLI::ExitCodes::Success) ? kExitDone : kExitUsage;
     }
+
+    if (seedOption->count()) {
+        if (!readWholeNumber(seed, std::numeric_limits<uint64_t>::max(), options.seed))
+            return usageError(
+                err, "--seed must be a whole number from 0 to 18446744073709551615, not \"" + seed + "\"");
+    }
+    if (framesOption->count()) {
+        uint64_t n = 0;
+        if (!readWholeNumber(frames, kMostFrames, n))
+            return usageError(err, "--frames must be a whole number from 0 to " +
+                                       std::to_string(kMostFrames) +
+                                       " (a day at 60 frames a second), not \"" + frames + "\"");
+        if (!options.script.empty())
+            return usageError(err, "--frames does not go with --script: a script plays to its last line");
+        options.frames = n;
+    }
+    if (dataDir->count() && options.dataDir.empty())
+        return usageError(err, "--data-dir needs a folder, not an empty text (leave it out for the default)");
     return std::nullopt;
 }
 

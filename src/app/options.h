@@ -1,4 +1,4 @@
-// The command line of `goldenhour`.
+// The command line of `goldenhour`, and the exit codes a run ends with.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,17 @@
 
 namespace app {
 
+// What the exit code of a run says, one code for each kind of ending (docs/scenarios.md, README.md).
+enum ExitCode : int {
+    kExitDone = 0,         // the game ended, or every check of the script held
+    kExitCheckFailed = 1,  // a check of the script failed, or the window closed before its end
+    kExitUsage = 2,        // the command line or the script cannot be used as written
+    kExitCannotRun = 3,    // the game cannot run here: the data folder, the saved data, the window
+};
+
+// A day of play at 60 frames a second: a longer run is a mistake, not a plan.
+inline constexpr uint64_t kMostFrames = 24 * 60 * 60 * 60;
+
 struct Options {
     bool headless = false;
     std::string script;   // a scenario to play; empty: the game as it is
@@ -16,6 +27,8 @@ struct Options {
     std::string scene;  // where the game (or a script's plain `start`) begins; empty: the first scene
     std::optional<uint64_t> frames;  // a run without a script stops after this many frames
     std::string promoFolder;         // cross-promotion served from this folder; empty: from the accounts
+    bool autoplay = false;           // play the campaign with the autopilot from what is stored
+    std::optional<int> levels;       // with autoplay: stop after this many level results
     bool gles = false;               // the window draws with OpenGL ES 3.0, as on a phone
 };
 

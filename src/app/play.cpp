@@ -14,7 +14,7 @@ int playGame(rt::Driver& driver, const Options& options, bool realTime, std::ost
     rt::Scenes& scenes = driver.world().scenes();
     if (scenes.count() == 0) {
         err << "goldenhour: the scene list is empty; there is nothing to play\n";
-        return 1;
+        return kExitCannotRun;
     }
     if (options.scene.empty()) {
         scenes.load(0);
@@ -34,7 +34,7 @@ int playGame(rt::Driver& driver, const Options& options, bool realTime, std::ost
         }
         if (!driver.tick(step)) break;
     }
-    return 0;
+    return kExitDone;
 }
 
 int playScript(const rt::scenario::Script& script, rt::Driver& driver, rt::Presenter* window,
@@ -43,7 +43,7 @@ int playScript(const rt::scenario::Script& script, rt::Driver& driver, rt::Prese
     session.startScene = options.scene;
     rt::scenario::runScript(script, session);
     out << rt::scenario::summary(session) << std::endl;
-    return rt::scenario::exitCode(session);
+    return rt::scenario::exitCode(session) == 0 ? kExitDone : kExitCheckFailed;
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "content/menu_data.h"
 #include "content/menu_widgets.h"
 #include "menus/menu_actions.h"
+#include "menus/purchase_celebration.h"
 #include "menus/turntable.h"
 #include "menus/vehicle_selection.h"
 #include "platform/audio.h"
@@ -43,7 +44,8 @@ game::Turntable& buildStage(rt::SceneBuilder& b, const MenuData& data, game::Veh
     camera.transform().lookAt({0, 0.9f, 0});
 
     SceneObject& sun = b.object("Light");
-    sun.addComponent<rt::DirectionalLight>();
+    // Whichever side the turntable brings round, the camera's light shows its paint and its cross.
+    sun.addComponent<rt::DirectionalLight>().viewFill = 0.4f;
     sun.transform().localRotation = rt::Quat::euler(50, 30, 0);
 
     SceneObject& floor = b.object("Floor");
@@ -64,6 +66,33 @@ game::Turntable& buildStage(rt::SceneBuilder& b, const MenuData& data, game::Veh
         screen.carSelect.push_back(model);
     }
     return turntable;
+}
+
+// The badge and the confetti of a purchase, over the stage and under the panels.
+void purchaseCelebration(rt::SceneBuilder& b, SceneObject& canvas, const MenuData& data,
+                         game::VehicleSelection& screen, rt::AudioSource& sound) {
+    SceneObject& effect = fullScreen(b, "Unlocked", canvas);
+    auto& celebration = b.object("PurchaseCelebration").addComponent<game::PurchaseCelebration>();
+    celebration.selection = screen;
+    // Under the screen's sound, so the sound setting that silences it silences the chime too.
+    auto& chime = b.object("Chime", &sound.object()).addComponent<rt::AudioSource>();
+    chime.clip = b.world().audio().clip("purchase");
+    chime.playOnAwake = false;
+    celebration.sound = chime;
+    celebration.effect = effect;
+    constexpr rt::Vec2 kAt{0, -150};
+    SceneObject& burst = uiObject(b, "Burst", effect, anchor::kCentre, kAt, {0, 0});
+    const rt::Color colours[] = {pal::kGold, pal::kGo, pal::kStop, pal::kLink, rt::Color::white()};
+    for (int k = 0; k < 28; ++k) {
+        SceneObject& piece = uiObject(b, "Piece", burst, anchor::kCentre, {0, 0}, {12.0f + k % 3 * 4, 20});
+        fill(piece, colours[k % 5], false);
+        celebration.confetti.emplace_back(piece);
+    }
+    SceneObject& badge = uiObject(b, "Badge", effect, anchor::kCentre, kAt, {420, 92});
+    fill(badge, pal::kGold, false);
+    label(badge, data.text("unlocked"), 50, pal::kNight, true);
+    celebration.badge = badge;
+    effect.setActive(false);
 }
 
 }  // namespace
@@ -99,7 +128,7 @@ void buildAmbulanceSelectionScene(rt::SceneBuilder& b) {
     screen.acce = statRow(b, stats, data.text("acceleration"), 0);
     screen.grip = statRow(b, stats, data.text("grip"), 55);
     screen.price = statRow(b, stats, data.text("price"), 120);
-    screen.price->text = game::menu::cashText(data.vehicles.front().price);
+    screen.price->text = game::menu::cashText(data.vehicles.front().price);  // the first one is free
 
     turntable.nameLabel = label(uiObject(b, "VehicleName", canvas, anchor::kBottom, {0, -210}, {700, 60}), "",
                                 42, rt::Color::white(), true);
@@ -115,7 +144,9 @@ void buildAmbulanceSelectionScene(rt::SceneBuilder& b) {
     for (size_t i = 0; i < data.vehicles.size(); ++i) {
         SceneObject& tag =
             uiObject(b, "Price" + std::to_string(i), canvas, anchor::kBottom, {0, -160}, {300, 44});
-        label(tag, game::menu::cashText(data.vehicles[i].price), 32, pal::kGold, true);
+        const int price = data.vehicles[i].price;
+        label(tag, price == kNotForSale ? data.text("notForSale") : game::menu::cashText(price), 32,
+              pal::kGold, true);
         tag.setActive(false);
         screen.car_Price.push_back(tag);
     }
@@ -125,6 +156,7 @@ void buildAmbulanceSelectionScene(rt::SceneBuilder& b) {
     screen.playButton = captionButton(b, "Play", canvas, anchor::kBottom, {0, -80}, {320, 100}, pal::kGo,
                                       data.text("play"), 50, screen, "Play")
                             .object();
+    purchaseCelebration(b, canvas, data, screen, sound);
 
     Panel poor = panel(b, "InsufficientCash", canvas, {620, 380}, data.text("insufficientTitle"));
     label(uiObject(b, "Text", *poor.card, anchor::kCentre, {0, -10}, {540, 120}),

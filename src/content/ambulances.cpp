@@ -34,6 +34,7 @@ using rt::Vec3;
 constexpr float kOriginHeight = 0.3f;
 constexpr float kDoorSeconds = 0.8f;
 constexpr float kDoorSwing = 110;
+constexpr float kArrowTilt = -25;  // degrees about x: the tip up
 
 rt::AnimationClip swing(const char* name, float from, float to, bool withSound) {
     rt::AnimationClip clip;
@@ -48,12 +49,14 @@ rt::AnimationClip swing(const char* name, float from, float to, bool withSound) 
 }
 
 // A rear door on its hinge; the left one also makes the doors' sound.
-SceneObject& door(WorldKit& kit, SceneObject& car, const char* name, float side, Color paint,
+SceneObject& door(WorldKit& kit, SceneObject& car, const char* name, float side, const VehicleEntry& look,
                   const char* open, const char* close, bool withSound) {
     rt::SceneBuilder& b = kit.builder();
     SceneObject& hinge = b.object(name, &car);
     hinge.transform().localPosition = {side * 1.1f, 1.42f, -2.53f};
-    kit.box("Panel", &hinge, {1.06f, 1.6f, 0.06f}, paint, {-side * 0.54f, 0, 0}, 0, false);
+    kit.box("Panel", &hinge, {1.06f, 1.6f, 0.06f}, look.color, {-side * 0.54f, 0, 0}, 0, false);
+    // The body's belt goes on across the doors.
+    kit.box("Belt", &hinge, {1.06f, 0.28f, 0.07f}, look.trim, {-side * 0.54f, -0.47f, 0}, 0, false);
     kit.box("Window", &hinge, {0.7f, 0.45f, 0.07f}, Color::rgb(40, 56, 74), {-side * 0.54f, 0.42f, 0}, 0,
             false);
     // The sound first: the clips' events are found on the components there as the clips are added.
@@ -97,14 +100,11 @@ void guideArrow(WorldKit& kit, SceneObject& car, SceneObject& targets) {
     auto& sensor = arrow.addComponent<rt::SphereCollider>();
     sensor.radius = 1.5f;
     sensor.isTrigger = true;
-    Color yellow = Color::rgb(255, 214, 40);
-    auto part = [&](const char* name, Vec3 size, Vec3 at, float yaw) {
-        SceneObject& o = kit.box(name, &arrow, size, yellow, at, yaw, false);
-        o.getComponent<rt::MeshRenderer>()->material.emission = 0.5f;
-    };
-    part("Shaft", {0.3f, 0.14f, 1.3f}, {0, 0, -0.2f}, 0);
-    part("Head Left", {0.22f, 0.14f, 0.9f}, {-0.24f, 0, 0.55f}, 40);
-    part("Head Right", {0.22f, 0.14f, 0.9f}, {0.24f, 0, 0.55f}, -40);
+    SceneObject& pointer = kit.model("Arrow", &arrow, "arrow", Color::rgb(255, 214, 40), {}, 0, false);
+    pointer.getComponent<rt::MeshRenderer>()->material.emission = 0.45f;
+    // Its tip raised, so that the chase camera behind and above sees its face, not its edge.
+    pointer.transform().localRotation = rt::Quat::euler(kArrowTilt, 0, 0);
+    pointer.transform().localScale = {1.3f, 1.3f, 1.3f};
     arrow.addComponent<game::ArrowScript>().targetObjects = targets;
 }
 
@@ -155,11 +155,10 @@ std::vector<Ambulance> buildAmbulances(WorldKit& kit, const MenuData& data, cons
         Ambulance a;
         a.root = &car;
         auto& mission = car.addComponent<game::RayCastController>();
-        mission.LeftDoor = door(kit, car, "LeftDoor", -1, entry.color, game::RayCastController::kLeftDoorOpen,
+        mission.LeftDoor = door(kit, car, "LeftDoor", -1, entry, game::RayCastController::kLeftDoorOpen,
                                 game::RayCastController::kLeftDoorClose, true);
-        mission.RightDoor =
-            door(kit, car, "RightDoor", 1, entry.color, game::RayCastController::kRightDoorOpen,
-                 game::RayCastController::kRightDoorClose, false);
+        mission.RightDoor = door(kit, car, "RightDoor", 1, entry, game::RayCastController::kRightDoorOpen,
+                                 game::RayCastController::kRightDoorClose, false);
         mission.LoadingBar = wiring.loadingBar;
         mission.LoadingImage = wiring.loadingImage;
         mission.killtxt = wiring.killText;
@@ -168,8 +167,9 @@ std::vector<Ambulance> buildAmbulances(WorldKit& kit, const MenuData& data, cons
 
         auto& camera = car.addComponent<game::VehicleCameraConfig>();
         camera.camFollow = wiring.drivingCamera;
-        camera.distance = 7.5f;
-        camera.height = 3.1f;
+        // High enough over the roof to see the road ahead past the ambulance's tall box.
+        camera.distance = 9;
+        camera.height = 5;
         auto& damage = car.addComponent<game::VehicleDamage>();
         damage.optionalMeshList.emplace_back(car.find("Body")->getComponent<rt::MeshFilter>());
         crashSounds(b, car, damage);

@@ -42,7 +42,7 @@ Vec3 onArc(int index, float radius, float height) {
 
 void showroom(rt::SceneBuilder& b, const MenuData& data, int count, game::CarChange& screen) {
     SceneObject& sun = b.object("Light");
-    sun.addComponent<rt::DirectionalLight>();
+    sun.addComponent<rt::DirectionalLight>().viewFill = 0.4f;  // the paint shows on every side
     sun.transform().localRotation = rt::Quat::euler(52, 200, 0);
 
     SceneObject& floor = b.object("Floor");

@@ -42,16 +42,16 @@ constexpr float kOuter = 300;  // the ground reaches this far beyond the city, i
 
 constexpr Color kAsphalt = Color::rgb(62, 64, 70);
 constexpr Color kPavement = Color::rgb(172, 168, 160);
-constexpr Color kKerbStone = Color::rgb(198, 196, 188);
 constexpr Color kGrass = Color::rgb(88, 140, 70);
 constexpr Color kPath = Color::rgb(206, 192, 160);
 constexpr Color kWater = Color::rgb(48, 104, 160, 210);
 constexpr Color kConcrete = Color::rgb(176, 172, 164);
-constexpr Color kGlass = Color::rgb(44, 58, 76);
 constexpr Color kPaint = Color::rgb(236, 236, 230);
 constexpr Color kBayPaint = Color::rgb(250, 204, 40);
 constexpr Color kRail = Color::rgb(90, 96, 104);
 constexpr Color kAmber = Color::rgb(255, 170, 20);
+constexpr Color kRoofPlant = Color::rgb(150, 152, 156);
+constexpr rt::Vec2 kFacadeBay{4, 3.5f};  // metres of wall one repeat of a façade covers
 constexpr Color kBuildingColours[] = {Color::rgb(196, 176, 150), Color::rgb(150, 160, 176),
                                       Color::rgb(210, 200, 186), Color::rgb(170, 120, 100),
                                       Color::rgb(120, 130, 140), Color::rgb(226, 214, 190),
@@ -165,16 +165,31 @@ void CityBuilder::pavement(SceneObject& parent, Vec3 lo, Vec3 hi) {
 }
 
 void CityBuilder::building(SceneObject& parent, Vec3 at, Vec3 size, Color color) {
+    // The walls are the shared unit box with a façade of windows, a bay every 4 m and a floor every
+    // 3.5 m; the style follows from where the building stands, so the city's random layout is untouched.
     SceneObject& body = kit_.solid("Building", &parent, size, color, {at.x, kPavementY + size.y / 2, at.z});
-    (void)body;
-    // Floors of windows wrap the building; the roof is a shade darker.
-    int floors = std::min(8, static_cast<int>((size.y - 3) / 4));
-    for (int f = 0; f < floors; ++f)
-        kit_.box("Windows", &parent, {size.x + 0.12f, 1.3f, size.z + 0.12f}, kGlass,
-                 {at.x, kPavementY + 3.2f + 4.0f * static_cast<float>(f) + 0.65f, at.z});
-    Color roof{color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, 1};
-    kit_.box("Roof", &parent, {size.x * 0.96f, 0.6f, size.z * 0.96f}, roof,
-             {at.x, kPavementY + size.y + 0.3f, at.z});
+    auto spot = static_cast<unsigned>(std::lround(std::fabs(at.x * 7 + at.z * 13)));
+    const char* style = size.y > 34 ? (spot % 2 ? "facade_tower" : "facade_office")
+                                    : (spot % 3 ? "facade_flats" : "facade_office");
+    rt::Material& walls = body.getComponent<rt::MeshRenderer>()->material;
+    walls.texture = style;
+    walls.tileSize = kFacadeBay;
+    // A roof a shade darker inside the wall's rim, with a plant room or a water tank on most.
+    float top = kPavementY + size.y;
+    Color roof{color.r * 0.62f, color.g * 0.62f, color.b * 0.64f, 1};
+    kit_.box("Roof", &parent, {size.x - 0.8f, 0.3f, size.z - 0.8f}, roof, {at.x, top + 0.05f, at.z});
+    if (spot % 4 == 3 || size.x < 8 || size.z < 8) return;
+    Vec3 plant{at.x + (spot % 2 ? 1 : -1) * size.x * 0.2f, top, at.z - size.z * 0.15f};
+    if (spot % 4 == 0) {
+        kit_.shape("Water Tank", &parent, kit_.unitCylinder(), kRoofPlant, plant + Vec3{0, 1.6f, 0},
+                   {3, 2.4f, 3});
+        kit_.box("Tank Stand", &parent, {2.6f, 0.8f, 2.6f}, kRail, plant + Vec3{0, 0.4f, 0});
+    } else {
+        kit_.box("Plant Room", &parent, {size.x * 0.3f, 2.2f, size.z * 0.25f}, kRoofPlant,
+                 plant + Vec3{0, 1.1f, 0});
+        kit_.box("Vent", &parent, {1.2f, 0.9f, 1.2f}, kRail,
+                 plant + Vec3{size.x * 0.2f, 0.45f, size.z * 0.22f});
+    }
 }
 
 void CityBuilder::lots(SceneObject& parent, Vec3 lo, Vec3 hi, int perSide, float minHeight, float maxHeight) {

@@ -43,7 +43,17 @@ using rt::SceneObject;
 using rt::Vec3;
 
 constexpr float kFreeDriveTraffic = 0.35f;
-constexpr Color kSky = Color::rgb(168, 196, 226);
+// The golden hour itself: a low warm sun, a deep blue sky over an orange horizon; the fog is the
+// horizon's colour, so that far streets melt into the sky.
+constexpr Color kZenith = Color::rgb(52, 78, 140);
+constexpr Color kHorizon = Color::rgb(246, 176, 122);
+constexpr Color kSky = kHorizon;
+
+void dusk(rt::SceneObject& camera) {
+    auto& sky = camera.addComponent<rt::Sky>();
+    sky.zenith = kZenith;
+    sky.horizon = kHorizon;
+}
 
 // What the slices share while the scene builds.
 struct Build {
@@ -75,6 +85,7 @@ void cameras(Build& s) {
     cam.farClipPlane = 400;
     cam.cullingMask = map::kEverythingElse;
     driving.addComponent<rt::PostProcessing>();
+    dusk(driving);
     driving.addComponent<rt::ChaseCamera>();
     auto& hum = driving.addComponent<rt::AudioSource>();
     hum.clip = b.world().audio().clip("ambience");
@@ -89,6 +100,7 @@ void cameras(Build& s) {
     high.depth = 1;
     high.backgroundColor = kSky;
     high.farClipPlane = 600;
+    dusk(intro);
     high.cullingMask = map::kEverythingElse;
     intro.addComponent<game::SmoothFollowArrow>();
     auto& placing = b.object("Intro Camera Config").addComponent<game::TargetCamerConfig>();
@@ -114,9 +126,12 @@ void cameras(Build& s) {
     s.mapTarget = &target;
 
     SceneObject& sun = b.object("Sun");
-    sun.transform().localRotation = rt::Quat::euler(48, -35, 0);
+    sun.transform().localRotation = rt::Quat::euler(34, -35, 0);
     auto& light = sun.addComponent<rt::DirectionalLight>();
-    light.color = Color::rgb(255, 238, 214);
+    light.color = Color::rgb(255, 214, 170);
+    light.intensity = 1.05f;
+    light.ambient = Color::rgb(112, 116, 150);
+    light.viewFill = 0.35f;
     light.fogColor = kSky;
     light.fogDensity = 0.0025f;
     s.sun = &light;

@@ -18,6 +18,7 @@
 #include "tutorial/bubble_pulses.h"
 #include "tutorial/tutorial.h"
 #include "tutorial/typing.h"
+#include "tutorial/typing_clicks.h"
 
 namespace content {
 
@@ -55,6 +56,13 @@ void outline(rt::SceneBuilder& b, SceneObject& parent, Vec2 size, float width, C
     fill(uiObject(b, "Right", parent, anchor::kRight, {-width / 2, 0}, {width, size.y}), color, false);
 }
 
+// Figures read at a glance while driving, over sky, road or a bright building.
+rt::Text& readable(rt::Text& text) {
+    text.outlineWidth = 2.5f;
+    text.shadowOffset = {0, 3};
+    return text;
+}
+
 rt::AudioSource& sound(rt::SceneBuilder& b, const std::string& name, SceneObject& parent, const char* clip,
                        bool loop) {
     SceneObject& o = b.object(name, &parent);
@@ -75,7 +83,7 @@ struct Step {
 
 class HudBuilder {
 public:
-    HudBuilder(WorldKit& kit, const MenuData& data) : kit_(kit), b_(kit.builder()), data_(data) {}
+    HudBuilder(WorldKit& kit, const MenuData& data) : b_(kit.builder()), data_(data) {}
     LevelHud build(const LevelTable& table);
 
 private:
@@ -87,20 +95,20 @@ private:
     void pauseAndExit(SceneObject& canvas);
     void tutorial(SceneObject& canvas);
 
-    WorldKit& kit_;
     rt::SceneBuilder& b_;
     const MenuData& data_;
     LevelHud out_;
     game::HudCameraScript* hud_ = nullptr;
     rt::AudioSource* tap_ = nullptr;
     rt::AudioSource* click_ = nullptr;
+    rt::AudioSource* typing_ = nullptr;
 };
 
 void HudBuilder::clockAndObjective(SceneObject& canvas) {
     SceneObject& clock = at(b_, "Clock", canvas, kClock);
     fill(clock, kPanel, false);
     SceneObject& time = fullScreen(b_, "Time", clock);
-    hud_->timeText = label(time, "00:00", 50, Color::white(), true);
+    hud_->timeText = readable(label(time, "00:00", 50, Color::white(), true));
     time.addComponent<game::bubbleEffect>().setEnabled(false);
 
     SceneObject& panel = uiObject(b_, "Objective", canvas, anchor::kTop, {0, 158}, {780, 112});
@@ -109,6 +117,9 @@ void HudBuilder::clockAndObjective(SceneObject& canvas) {
     SceneObject& text = uiObject(b_, "Text", panel, anchor::kCentre, {6, 0}, {730, 96});
     hud_->objectiveText = label(text, "", 28, Color::white(), false, rt::TextAlign::Left);
     text.addComponent<game::Typing>()._audio = out_.music;
+    auto& clicks = text.addComponent<game::TypingClicks>();
+    clicks.source = *typing_;
+    clicks.click = typing_->clip;
 }
 
 void HudBuilder::mapFrame(SceneObject& canvas) {
@@ -142,7 +153,7 @@ void HudBuilder::driving(SceneObject& canvas) {
 
     SceneObject& speed = uiObject(b_, "Speed", canvas, anchor::kBottom, {0, -48}, {240, 64});
     fill(speed, kPanel, false);
-    rt::Text& speedText = label(fullScreen(b_, "Text", speed), "0 km/h", 34, Color::white(), true);
+    rt::Text& speedText = readable(label(fullScreen(b_, "Text", speed), "0 km/h", 34, Color::white(), true));
     out_.speed = &speed.addComponent<rt::Speedometer>();
     out_.speed->label = speedText;
 
@@ -212,7 +223,8 @@ void HudBuilder::tutorial(SceneObject& canvas) {
     const Step steps[] = {
         {&kMap, anchor::kTopLeft, {480, 150}, "tutorialMap", "", "hideMapCountIndicator"},
         {&kPause, anchor::kTopRight, {-330, 100}, "tutorialPause", "II", "hidePauseCountIndicator"},
-        {&kClock, anchor::kTop, {0, 200}, "tutorialTime", "00:00", "hideTimeIndicator"},
+        {&kClock, anchor::kTop, {0, 200}, "tutorialTime", "", "hideTimeIndicator"},  // the clock shows
+                                                                                     // through
         {&kRace, anchor::kBottomRight, {-310, -320}, "tutorialRace", "GO", "hideRaceIndicator"},
         {&kBrake, anchor::kBottomRight, {-380, -300}, "tutorialBrake", "STOP", "hideBrakeIndicator"},
         {&kLeft, anchor::kBottomLeft, {260, -300}, "tutorialLeft", "<", "hideLeftIndicator"},
@@ -259,6 +271,7 @@ LevelHud HudBuilder::build(const LevelTable& table) {
     warning.object().setActive(false);
     tap_ = &sound(b_, "Tutorial Tap", sounds, "click", false);
     click_ = &sound(b_, "Button Click", sounds, "click", false);
+    typing_ = &sound(b_, "Typing", sounds, "typing", false);
     out_.levelSounds = &sounds;
     SceneObject& music = b_.object("Music");
     rt::AudioSource& tune = sound(b_, "Tune", music, "level_music", true);

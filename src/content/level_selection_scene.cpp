@@ -11,6 +11,7 @@
 #include "platform/world.h"
 #include "tutorial/bubble_pulses.h"
 #include "tutorial/typing1.h"
+#include "tutorial/typing_clicks.h"
 
 namespace content {
 
@@ -102,6 +103,9 @@ void buildLevelSelectionScene(rt::SceneBuilder& b) {
     SceneObject& text = uiObject(b, "Description", card, anchor::kCentre, {0, -10}, {300, 260});
     label(text, "", 26, pal::kMist, false, rt::TextAlign::TopLeft);
     screen.description = text.addComponent<game::Typing1>();
+    auto& clicks = text.addComponent<game::TypingClicks>();
+    clicks.source = sound;
+    clicks.click = b.world().audio().clip("typing");
 
     // Pressing play also puts the hint away for good.
     rt::Button& play = captionButton(b, "Play", card, anchor::kBottom, {0, -70}, {280, 100}, pal::kGo,

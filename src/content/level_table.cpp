@@ -1,10 +1,9 @@
 #include "content/level_table.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/files.h"
 #include "platform/log.h"
 
 namespace content {
@@ -148,16 +147,14 @@ bool parseLevelTable(std::string_view text, LevelTable& out, std::vector<std::st
 
 LevelTable loadLevelTable(const std::string& assetDir, rt::Log& log) {
     const std::string path = assetDir + "/levels/levels.json";
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
+    rt::FileRead file = rt::readSmallFile(path);
     LevelTable table;
     std::vector<std::string> errors;
-    if (!in) {
-        errors.push_back("cannot be read");
+    if (!file.read()) {
+        errors.push_back(file.missing() ? "cannot be read" : file.problem);
         table.levels.assign(kLevels, safeLevel());
     } else {
-        parseLevelTable(text.str(), table, errors);
+        parseLevelTable(file.text, table, errors);
     }
     for (const std::string& e : errors) log.error("Levels: " + path + ": " + e);
     return table;

@@ -5,6 +5,7 @@
 #include "content/menu_panels.h"
 #include "content/menu_widgets.h"
 #include "content/promo_spots.h"
+#include "content/quality_dialog.h"
 #include "crosspromo/cross_promotion.h"
 #include "menus/main_manager.h"
 #include "platform/audio.h"
@@ -69,9 +70,12 @@ void buildMainMenuScene(rt::SceneBuilder& b) {
     menu.settingPanel = settingsPanel(b, canvas, data, sound, music, menu, "OnSettingNo");
     menu.privacyPolicyPanel = *privacyPanel(b, canvas, data, menu, "OnPrivacyPolicyAccept").root;
     menu.freeCashPanel = freeCashPanel(b, canvas, data, menu, "OnWatchVideo", "OnFreeCashBack");
-    menu.exitpanel = *exitPanel(b, canvas, data, menu, "OnExitNo", "OnExitYes").root;
     HomeSpot home = homePromotionSpot(b, canvas, data);
     promoPopup(b, canvas, data, menu);
+    // Asked here, over the whole menu, where the player has time to answer; the back key's exit dialog
+    // still opens over it.
+    qualityDialog(b, canvas, 292);
+    menu.exitpanel = *exitPanel(b, canvas, data, menu, "OnExitNo", "OnExitYes").root;
     menu.loading = loadingOverlay(b, canvas, data);
     game::LoadingManager& loadingManager = loadingScreen(b, canvas, data);
     attachHomeSpot(home, *loadingManager.getComponent<game::CrossPromotion>());

@@ -1,9 +1,10 @@
 #include "content/menu_data.h"
 
-#include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/files.h"
+#include "platform/json_numbers.h"
 #include "platform/log.h"
 
 namespace content {
@@ -12,107 +13,191 @@ namespace {
 
 using nlohmann::json;
 
-// The parsed file, or null after an error in the log naming it.
-json readJson(const std::string& path, rt::Log& log) {
-    std::ifstream in(path);
-    if (!in) {
-        log.error("Menu data: cannot read " + path);
-        return nullptr;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    json doc = json::parse(buffer.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        log.error("Menu data: " + path + " is not a JSON object");
-        return nullptr;
-    }
-    return doc;
+// Errors of one file, each naming it and the field.
+class FileErrors {
+public:
+    FileErrors(const std::string& path, rt::Log& log) : path_(path), log_(log) {}
+    void operator()(const std::string& text) const { log_.error("Menu data: " + path_ + ": " + text); }
+
+private:
+    const std::string& path_;
+    rt::Log& log_;
+};
+
+// A value as the error quotes it, short enough for a log line.
+std::string shown(const json& value) {
+    constexpr size_t kLongest = 40;
+    std::string text = value.dump();
+    return text.size() <= kLongest ? text : text.substr(0, kLongest) + "...";
 }
 
-template <class T>
-void read(const json& from, const char* name, T& into) {
-    if (auto it = from.find(name); it != from.end()) {
-        if constexpr (std::is_same_v<T, int>) {
-            if (it->is_number_integer()) into = it->get<int>();
-        } else if (it->is_string()) {
-            into = it->get<std::string>();
+bool wholeNumber(const json& value, int& into) {
+    return rt::jsonWholeNumber(value, 0, std::numeric_limits<int>::max(), into);
+}
+
+void readText(const json& from, const std::string& name, const std::string& field, std::string& into,
+              const FileErrors& error) {
+    auto it = from.find(name);
+    if (it == from.end()) return;
+    if (it->is_string())
+        into = it->get<std::string>();
+    else
+        error(field + " must be a text, not " + shown(*it));
+}
+
+// A stat: absent reads 0.
+void readStat(const json& from, const char* name, const std::string& field, int& into,
+              const FileErrors& error) {
+    auto it = from.find(name);
+    if (it != from.end() && !wholeNumber(*it, into))
+        error(field + " must be a whole number of 0 or more, not " + shown(*it));
+}
+
+void readColor(const json& from, const char* key, const std::string& field, rt::Color& into,
+               const FileErrors& error) {
+    auto it = from.find(key);
+    if (it == from.end()) return;
+    bool ok = it->is_array() && it->size() == 3;
+    int rgb[3] = {0, 0, 0};
+    for (size_t i = 0; ok && i < 3; ++i) ok = rt::jsonWholeNumber((*it)[i], 0, 255, rgb[i]);
+    if (ok)
+        into = rt::Color::rgb(rgb[0], rgb[1], rgb[2]);
+    else
+        error(field + "." + key + " must be three whole numbers from 0 to 255, not " + shown(*it));
+}
+
+// The first ambulance is always owned and never sold: its price is 0 whatever the file says.
+VehicleEntry readVehicle(const json& v, size_t index, const FileErrors& error) {
+    const std::string field = "vehicles[" + std::to_string(index) + "]";
+    VehicleEntry e;
+    if (!v.is_object()) {
+        // Kept in its place, so that later entries keep the index the level and the keys know them by.
+        error(field + " must be an object, not " + shown(v) + "; that ambulance is not for sale");
+        if (index > 0) e.price = kNotForSale;
+        return e;
+    }
+    readText(v, "name", field + ".name", e.name, error);
+    readText(v, "model", field + ".model", e.model, error);
+    readColor(v, "color", field, e.color, error);
+    readColor(v, "trim", field, e.trim, error);
+    if (index > 0) {
+        auto price = v.find("price");
+        if (price == v.end()) {
+            error(field + ".price is missing; that ambulance is not for sale");
+            e.price = kNotForSale;
+        } else if (!wholeNumber(*price, e.price)) {
+            error(field + ".price must be a whole number of 0 or more, not " + shown(*price) +
+                  "; that ambulance is not for sale");
+            e.price = kNotForSale;
         }
     }
+    readStat(v, "speed", field + ".speed", e.speed, error);
+    readStat(v, "handling", field + ".handling", e.handling, error);
+    readStat(v, "acceleration", field + ".acceleration", e.acceleration, error);
+    readStat(v, "grip", field + ".grip", e.grip, error);
+    return e;
 }
 
-rt::Color readColor(const json& from, rt::Color fallback) {
-    auto it = from.find("color");
-    if (it == from.end() || !it->is_array() || it->size() != 3) return fallback;
-    for (const json& c : *it)
-        if (!c.is_number_integer() || c.get<int>() < 0 || c.get<int>() > 255) return fallback;
-    return rt::Color::rgb((*it)[0].get<int>(), (*it)[1].get<int>(), (*it)[2].get<int>());
-}
-
-void readVehicles(const json& doc, const std::string& path, MenuData& data, rt::Log& log) {
+void readVehicles(const json& doc, MenuData& data, const FileErrors& error) {
+    data.vehicles.clear();
     auto list = doc.find("vehicles");
+    if (list != doc.end() && !list->is_array()) error("vehicles must be a list, not " + shown(*list));
     if (list != doc.end() && list->is_array()) {
-        for (const json& v : *list) {
-            if (!v.is_object()) continue;
-            VehicleEntry e;
-            read(v, "name", e.name);
-            read(v, "model", e.model);
-            e.color = readColor(v, e.color);
-            read(v, "price", e.price);
-            read(v, "speed", e.speed);
-            read(v, "handling", e.handling);
-            read(v, "acceleration", e.acceleration);
-            read(v, "grip", e.grip);
-            data.vehicles.push_back(std::move(e));
-        }
+        if (list->size() > size_t(kMostVehicles))
+            error("vehicles lists " + std::to_string(list->size()) + " ambulances; only the first " +
+                  std::to_string(kMostVehicles) + " are used, one for each ownership key");
+        for (size_t i = 0; i < list->size() && i < size_t(kMostVehicles); ++i)
+            data.vehicles.push_back(readVehicle((*list)[i], i, error));
     }
-    if (data.vehicles.size() < 2) {
-        // The browsing arrows need two ends; the first ambulance is always free.
-        log.error("Menu data: " + path + " lists fewer than two ambulances");
-        data.vehicles.resize(2);
+    if (data.vehicles.size() < size_t(kFewestVehicles)) {
+        error("vehicles lists fewer than " + std::to_string(kFewestVehicles) + " ambulances");
+        data.vehicles.resize(kFewestVehicles);
     }
-    data.vehicles.front().price = 0;
 }
 
-void readLevels(const json& doc, const std::string& path, MenuData& data, rt::Log& log) {
+void readLevels(const json& doc, MenuData& data, const FileErrors& error) {
+    data.levelDescriptions.clear();
     auto list = doc.find("levels");
-    if (list != doc.end() && list->is_array())
-        for (const json& l : *list)
+    if (list != doc.end() && !list->is_array()) error("levels must be a list, not " + shown(*list));
+    if (list != doc.end() && list->is_array()) {
+        for (size_t i = 0; i < list->size() && i < size_t(kLevelCount); ++i) {
+            const json& l = (*list)[i];
+            if (!l.is_string()) error("levels[" + std::to_string(i) + "] must be a text, not " + shown(l));
             data.levelDescriptions.push_back(l.is_string() ? l.get<std::string>() : "");
-    if (static_cast<int>(data.levelDescriptions.size()) != kLevelCount)
-        log.error("Menu data: " + path + " has " + std::to_string(data.levelDescriptions.size()) +
-                  " level descriptions, not " + std::to_string(kLevelCount));
+        }
+    }
+    size_t listed = list != doc.end() && list->is_array() ? list->size() : 0;
+    if (listed != size_t(kLevelCount))
+        error("has " + std::to_string(listed) + " level descriptions, not " + std::to_string(kLevelCount));
     data.levelDescriptions.resize(kLevelCount);
 }
 
+void readMenus(const json& doc, MenuData& data, const FileErrors& error) {
+    if (auto links = doc.find("links"); links != doc.end()) {
+        if (links->is_object()) {
+            readText(*links, "storeDetails", "links.storeDetails", data.storeDetailsUrl, error);
+            readText(*links, "moreGames", "links.moreGames", data.moreGamesUrl, error);
+        } else {
+            error("links must be an object, not " + shown(*links));
+        }
+    }
+    if (auto texts = doc.find("texts"); texts != doc.end()) {
+        if (!texts->is_object()) error("texts must be an object, not " + shown(*texts));
+        if (texts->is_object())
+            for (auto& [k, v] : texts->items()) {
+                if (v.is_string())
+                    data.texts[k] = v.get<std::string>();
+                else
+                    error("texts." + k + " must be a text, not " + shown(v));
+            }
+    }
+}
+
 }  // namespace
+
+const char* menuFileName(MenuFile file) {
+    switch (file) {
+        case MenuFile::Vehicles:
+            return "vehicles.json";
+        case MenuFile::Levels:
+            return "levels.json";
+        case MenuFile::Menus:
+            return "menus.json";
+    }
+    return "";
+}
 
 std::string MenuData::text(std::string_view key) const {
     auto it = texts.find(key);
     return it != texts.end() ? it->second : std::string(key);
 }
 
+void readMenuFile(MenuFile file, std::string_view text, const std::string& path, MenuData& data,
+                  rt::Log& log) {
+    FileErrors error(path, log);
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        error("not a JSON object");
+        doc = json::object();
+    }
+    switch (file) {
+        case MenuFile::Vehicles:
+            return readVehicles(doc, data, error);
+        case MenuFile::Levels:
+            return readLevels(doc, data, error);
+        case MenuFile::Menus:
+            return readMenus(doc, data, error);
+    }
+}
+
 MenuData loadMenuData(const std::string& assetDir, rt::Log& log) {
     MenuData data;
-    const std::string folder = assetDir + "/menus/";
-
-    std::string path = folder + "vehicles.json";
-    json doc = readJson(path, log);
-    readVehicles(doc.is_object() ? doc : json::object(), path, data, log);
-
-    path = folder + "levels.json";
-    doc = readJson(path, log);
-    readLevels(doc.is_object() ? doc : json::object(), path, data, log);
-
-    path = folder + "menus.json";
-    doc = readJson(path, log);
-    if (doc.is_object()) {
-        if (auto links = doc.find("links"); links != doc.end() && links->is_object()) {
-            read(*links, "storeDetails", data.storeDetailsUrl);
-            read(*links, "moreGames", data.moreGamesUrl);
-        }
-        if (auto texts = doc.find("texts"); texts != doc.end() && texts->is_object())
-            for (auto& [k, v] : texts->items())
-                if (v.is_string()) data.texts[k] = v.get<std::string>();
+    for (MenuFile file : {MenuFile::Vehicles, MenuFile::Levels, MenuFile::Menus}) {
+        const std::string path = assetDir + "/menus/" + menuFileName(file);
+        rt::FileRead read = rt::readSmallFile(path);
+        if (!read.read())
+            log.error("Menu data: cannot read " + path + (read.missing() ? "" : ": it " + read.problem));
+        readMenuFile(file, read.read() ? std::string_view(read.text) : "{}", path, data, log);
     }
     return data;
 }

@@ -6,10 +6,13 @@
 #include <iterator>
 #include <string>
 
+#include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/scenes.h"
 #include "platform/ui.h"
-#include "progress/quality.h"
+#include "platform/world.h"
+#include "progress/keys.h"
+#include "settings/game_audio.h"
 #include "startup/privacy_work.h"
 
 namespace content {
@@ -18,7 +21,6 @@ namespace {
 
 using rt::Color;
 using rt::SceneObject;
-using rt::Vec2;
 using namespace palette;
 using anchor::kCentre;
 
@@ -27,7 +29,6 @@ constexpr Color kConsentDim = Color::rgb(0, 0, 0, 165);
 constexpr Color kCardLight = Color::rgb(250, 247, 240);
 constexpr Color kInk = Color::rgb(32, 38, 52);
 constexpr Color kInkSoft = Color::rgb(84, 92, 110);
-constexpr Color kTick = Color::rgb(86, 206, 120);
 
 constexpr const char* kConsentText =
     "Golden Hour saves your progress on this device and uses an advertising identifier to show ads "
@@ -69,46 +70,6 @@ void buildBackdrop(rt::SceneBuilder& b, SceneObject& canvas) {
           Color::rgb(200, 190, 180));
 }
 
-// A preset row of the quality dialog; returns its tick.
-SceneObject& qualityRow(rt::SceneBuilder& b, SceneObject& card, game::Quality& quality,
-                        const std::string& name, const char* handler, float y) {
-    SceneObject& row = uiObject(b, name, card, kCentre, {0, y}, {500, 84});
-    button(row, &fill(row, kRow)).addListener(quality, handler);
-    label(uiObject(b, "Label", row, {0.0f, 0.5f}, {200, 0}, {340, 84}), name, 34, Color::white(), true,
-          rt::TextAlign::Left);
-    SceneObject& tick = uiObject(b, "Tick", row, {1.0f, 0.5f}, {-48, 0}, {52, 52});
-    fill(tick, kTick, false);
-    label(fullScreen(b, "Mark", tick), "\u2713", 38, Color::white(), true);
-    tick.setActive(false);
-    return tick;
-}
-
-void buildQualityDialog(rt::SceneBuilder& b, SceneObject& canvas) {
-    SceneObject& root = fullScreen(b, "Quality", canvas);
-    auto& quality = root.addComponent<game::Quality>();
-
-    SceneObject& open = uiObject(b, "Open", root, {1.0f, 0.0f}, {-130, 60}, {220, 68});
-    button(open, &fill(open, Color::rgb(255, 255, 255, 36)))
-        .addListener(quality, &game::Quality::qualitybtnClick);
-    label(fullScreen(b, "Label", open), "Graphics", 30, Color::white(), true);
-
-    SceneObject& dialog = fullScreen(b, "Dialog", root);
-    fill(dialog, kConsentDim);  // takes the presses meant for what lies below
-    SceneObject& card = uiObject(b, "Card", dialog, kCentre, {0, 40}, {640, 470});
-    fill(card, kCard);
-    label(uiObject(b, "Title", card, kCentre, {0, -180}, {560, 64}), "Graphics quality", 42, Color::white(),
-          true);
-    quality.qualityDlg = dialog;
-    quality.lowTick = qualityRow(b, card, quality, "Low", "lowClick", -80);
-    quality.mediumTick = qualityRow(b, card, quality, "Medium", "mediumClick", 20);
-    quality.highTick = qualityRow(b, card, quality, "High", "highClick", 120);
-    label(uiObject(b, "Hint", card, kCentre, {0, 196}, {560, 40}), "You can change this later.", 22, kMist);
-
-    SceneObject& close = uiObject(b, "Close", card, {1.0f, 0.0f}, {-40, 40}, {60, 60});
-    button(close, &fill(close, kStop)).addListener(quality, &game::Quality::crosCLK);
-    label(fullScreen(b, "Label", close), "\u2715", 34, Color::white(), true);
-}
-
 void buildPrivacyPanel(rt::SceneBuilder& b, SceneObject& canvas) {
     SceneObject& panel = fullScreen(b, "PrivacyPanel", canvas);
     fill(panel, kConsentDim);
@@ -129,6 +90,17 @@ void buildPrivacyPanel(rt::SceneBuilder& b, SceneObject& canvas) {
     label(fullScreen(b, "Label", accept), "ACCEPT", 40, Color::white(), true);
 }
 
+// The start-up jingle outlives this scene and rings on into the main menu. The start-up scene loads once
+// a run, so one copy lives at a time.
+void buildSting(rt::SceneBuilder& b) {
+    SceneObject& sting = b.object("Game Audio");
+    auto& source = sting.addComponent<rt::AudioSource>();
+    source.clip = b.world().audio().clip("sting");
+    source.volume = 0.8f;
+    sting.addComponent<game::GameAudio>();
+    sting.setActive(b.world().prefs().getInt(game::key::kMusic) == 0);
+}
+
 }  // namespace
 
 void buildStartupScene(rt::SceneBuilder& b) {
@@ -142,9 +114,9 @@ void buildStartupScene(rt::SceneBuilder& b) {
     canvas.addComponent<rt::Canvas>();
     canvas.addComponent<rt::RectTransform>().stretch();
     buildBackdrop(b, canvas);
-    buildQualityDialog(b, canvas);
     // Last, so that it covers everything while it asks.
     buildPrivacyPanel(b, canvas);
+    buildSting(b);
 }
 
 }  // namespace content

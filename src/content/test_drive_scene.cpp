@@ -374,9 +374,11 @@ rt::VehicleController& buildAmbulance(rt::SceneBuilder& b, SceneObject& camera, 
     auto& sensor = arrow.addComponent<rt::SphereCollider>();
     sensor.radius = 1.5f;
     sensor.isTrigger = true;
-    shape(b, "Shaft", &arrow, rt::meshes::box({0.35f, 0.15f, 1.6f}), Color::rgb(255, 214, 40), {}, false);
-    shape(b, "Tip", &arrow, rt::meshes::box({0.8f, 0.15f, 0.4f}), Color::rgb(255, 214, 40), {0, 0, 0.8f},
-          false);
+    SceneObject& pointer =
+        shape(b, "Arrow", &arrow, b.world().meshAssets().get("arrow"), Color::rgb(255, 214, 40), {}, false);
+    pointer.getComponent<rt::MeshRenderer>()->material.emission = 0.45f;
+    pointer.transform().localRotation = rt::Quat::euler(-25, 0, 0);  // its face to the chase camera
+    pointer.transform().localScale = {1.3f, 1.3f, 1.3f};
     arrow.addComponent<game::ArrowScript>().targetObjects = rt::Ref<SceneObject>(checkpoints);
     return vehicle;
 }
@@ -415,6 +417,7 @@ void buildInterface(rt::SceneBuilder& b, rt::VehicleController& vehicle) {
     label.text = "0 km/h";
     label.fontSize = 44;
     label.bold = true;
+    label.outlineWidth = 2.5f;  // read over the sky, the road or a white wall
     auto& meter = speed.addComponent<rt::Speedometer>();
     meter.vehicle = rt::Ref<rt::VehicleController>(vehicle);
     meter.label = rt::Ref<rt::Text>(label);
@@ -424,6 +427,7 @@ void buildInterface(rt::SceneBuilder& b, rt::VehicleController& vehicle) {
     auto& t = title.addComponent<rt::Text>();
     t.text = "TEST DRIVE  -  arrows drive, space handbrake, C camera";
     t.fontSize = 24;
+    t.outlineWidth = 1.5f;
 
     SceneObject& restart = b.object("Restart", &canvas);
     restart.addComponent<rt::RectTransform>().place({0, 0}, {90, 50}, {150, 64});

@@ -24,6 +24,7 @@ constexpr float kPredictSeconds = 2.5f;  // how far ahead it predicts where cars
 constexpr float kClearance = 3.2f;       // metres between two cars' middles that it keeps
 constexpr float kLaneHalf = 2.4f;        // a car this near the route is in its lane
 constexpr float kSight = 60;             // metres within which it watches traffic
+constexpr float kReportAfter = 10;       // seconds standing before it says in the log what holds it up
 
 float flatDistance(rt::Vec3 a, rt::Vec3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
@@ -112,8 +113,27 @@ float Autopilot::speedForTraffic(const RoutePath& path, float v) {
     }
     rt::TrafficSystem* traffic = traffic_.get();
     if (!traffic) return cruiseSpeed;
+    // The route ahead, a metre a point: every car is measured against it without searching the path.
+    ahead_.clear();
+    size_t i =
+        std::upper_bound(path.distances.begin(), path.distances.end(), progress) - path.distances.begin();
+    for (float d = 0; d <= kSight; d += 1) {
+        float at = progress + d;
+        while (i < path.points.size() && path.distances[i] < at) ++i;
+        if (i == 0 || i >= path.points.size()) {
+            ahead_.push_back(i == 0 ? path.points.front() : path.points.back());
+            continue;
+        }
+        float span = path.distances[i] - path.distances[i - 1];
+        ahead_.push_back(
+            rt::lerp(path.points[i - 1], path.points[i], span > 0 ? (at - path.distances[i - 1]) / span : 0));
+    }
+    auto aheadAt = [&](float d) {
+        return ahead_[std::min(static_cast<size_t>(std::max(d, 0.0f)), ahead_.size() - 1)];
+    };
     float limit = cruiseSpeed;
-    rt::Vec3 me = path.pointAt(progress);
+    holdUp_ = nullptr;
+    const rt::Vec3 me = ahead_.front();
     for (const auto& ref : traffic->cars()) {
         const rt::TrafficCar* car = ref.get();
         if (!car) continue;
@@ -121,24 +141,49 @@ float Autopilot::speedForTraffic(const RoutePath& path, float v) {
         if (flatDistance(at, me) > kSight) continue;
         rt::Vec3 heading = car->transform().forward();
         // The car ahead in its lane: keep a gap that grows with the speed difference.
-        float along = path.nearest(at, progress, progress + kSight);
-        if (along > progress + 0.5f && flatDistance(path.pointAt(along), at) < kLaneHalf) {
-            float gap = along - progress - followGap;
-            float itsSpeed = std::max(0.0f, car->speed * rt::dot(heading, path.directionAt(along)));
-            limit = std::min(limit, itsSpeed + std::sqrt(2 * braking * std::max(gap, 0.0f)) * 0.6f);
+        size_t nearest = 0;
+        float nearestSqr = 1e18f;
+        for (size_t k = 0; k < ahead_.size(); ++k) {
+            float dx = ahead_[k].x - at.x, dz = ahead_[k].z - at.z;
+            if (dx * dx + dz * dz < nearestSqr) nearestSqr = dx * dx + dz * dz, nearest = k;
+        }
+        if (nearest > 0 && nearestSqr < kLaneHalf * kLaneHalf) {
+            float along = static_cast<float>(nearest);
+            float gap = along - followGap;
+            float itsSpeed =
+                std::max(0.0f, car->speed * rt::dot(heading, path.directionAt(progress + along)));
+            float keep = itsSpeed + std::sqrt(2 * braking * std::max(gap, 0.0f)) * 0.6f;
+            if (keep < limit) limit = keep, holdUp_ = ref;
             continue;
         }
         // A car that will cross the route: where both will be over the next seconds.
         for (float t = 0.25f; t <= kPredictSeconds; t += 0.25f) {
-            rt::Vec3 mine = path.pointAt(progress + std::max(v, 4.0f) * t);
+            rt::Vec3 mine = aheadAt(std::max(v, 4.0f) * t);
             rt::Vec3 its = at + heading * (car->speed * t);
             if (flatDistance(mine, its) < kClearance) {
-                limit = std::min(limit, v * std::clamp((t - 1.0f) / 1.5f, 0.0f, 1.0f));
+                float slow = v * std::clamp((t - 1.0f) / 1.5f, 0.0f, 1.0f);
+                if (slow < limit) limit = slow, holdUp_ = ref;
                 break;
             }
         }
     }
     return limit;
+}
+
+void Autopilot::reportHoldUp(bool standing, float dt) {
+    static constexpr const char* kWhy[] = {"drives", "waits at a light", "waits behind a car",
+                                           "gives way to the ambulance", "waits for the junction"};
+    standingFor_ = standing ? standingFor_ + dt : 0;
+    if (standingFor_ < kReportAfter || reported_) {
+        if (!standing) reported_ = false;
+        return;
+    }
+    reported_ = true;
+    std::string who = "nothing it can see";
+    if (const rt::TrafficCar* car = holdUp_.get())
+        who = "\"" + car->object().name() + "\", which " + kWhy[static_cast<int>(car->waiting)];
+    log().info("Autopilot: standing for " + std::to_string(static_cast<int>(kReportAfter)) + " s at " +
+               std::to_string(static_cast<int>(progress)) + " m, held up by " + who);
 }
 
 void Autopilot::steer(const rt::VehicleController& vehicle, float wanted) {
@@ -218,6 +263,7 @@ void Autopilot::update() {
         stuckFor_ += dt;
     else
         stuckFor_ = 0;
+    reportHoldUp(drivable && std::fabs(speed) < 0.3f, dt);
     if (stuckFor_ > kStuckSeconds) {
         stuckFor_ = 0;
         reverseFor_ = kReverseSeconds;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "level/route_path.h"
 #include "platform/component.h"
@@ -14,6 +15,7 @@
 
 namespace rt {
 class Rigidbody;
+class TrafficCar;
 class TrafficSystem;
 class VehicleController;
 }  // namespace rt
@@ -54,9 +56,14 @@ private:
     void drive(float speed, float wanted);
     void key(rt::Key k, bool down);
     void releaseAll();
+    void reportHoldUp(bool standing, float dt);
 
     bool held_[4] = {false, false, false, false};  // up, down, left, right
     rt::Ref<rt::TrafficSystem> traffic_;
+    std::vector<rt::Vec3> ahead_;     // the route from where it is, a metre a point
+    rt::Ref<rt::TrafficCar> holdUp_;  // the car that sets its speed this frame, if one does
+    float standingFor_ = 0;
+    bool reported_ = false;
     bool searchedTraffic_ = false;
     float stuckFor_ = 0;
     float reverseFor_ = 0;

@@ -1,8 +1,5 @@
 #include "level/game_over.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <string>
 
 #include "ads/ads_loader.h"
@@ -10,6 +7,7 @@
 #include "platform/scene_object.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "progress/cash.h"
 #include "progress/keys.h"
 #include "progress/scene_names.h"
 
@@ -18,14 +16,6 @@ namespace game {
 namespace {
 
 constexpr int kLastLevel = 20;
-
-// A sum of two stored ints that stays in the int range instead of wrapping, so a balance near the top
-// never turns negative.
-int addStored(int a, int b) {
-    const int64_t sum = int64_t{a} + int64_t{b};
-    return static_cast<int>(
-        std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 }  // namespace
 
@@ -52,7 +42,7 @@ void GameOver::start() {
     const int level = prefs.getInt(key::kLevel);
     if (prefs.getString(key::kGameOver) == outcome::kLevelComplete) {
         if (prefs.getInt(key::kUnlockedLevel) == level)
-            prefs.setInt(key::kUnlockedLevel, addStored(prefs.getInt(key::kUnlockedLevel), 1));
+            prefs.setInt(key::kUnlockedLevel, saturatingAdd(prefs.getInt(key::kUnlockedLevel), 1));
         if (level < kLastLevel) {
             nextButton->setActive(true);
             levelComplete->setActive(true);
@@ -73,7 +63,7 @@ void GameOver::start() {
 
     // Every outcome pays; after a time-out or a crash the earning is 0.
     const int earning = prefs.getInt(key::kEarning);
-    prefs.setInt(key::kTotalEarning, addStored(prefs.getInt(key::kTotalEarning), earning));
+    prefs.setInt(key::kTotalEarning, saturatingAdd(prefs.getInt(key::kTotalEarning), earning));
     timeTxt->text = std::to_string(prefs.getInt(key::kTime)) + " Sec";
     totalEarningTxt->text = menu::cashText(earning);
 }

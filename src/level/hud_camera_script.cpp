@@ -201,6 +201,18 @@ void HudCameraScript::pauseFunction() {
         ads->HideBanner();
         ads->Third_Ads_Iteration();
     }
+    pause();
+}
+
+void HudCameraScript::onApplicationPause(bool paused) {
+    bool leaving = loading && loading->activeSelf();
+    if (!paused || isPause || leaving || ended_) return;
+    if (AdsLoader* ads = menu::ads(*this)) ads->HideBanner();
+    exitPanel->setActive(false);
+    pause();
+}
+
+void HudCameraScript::pause() {
     ambAlarm->setActive(false);
     allSounds->setActive(false);
     muteMainCamera(true);

@@ -77,8 +77,12 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    // Sent to the background (a call, the home button): the level pauses as the pause button pauses
+    // it, but without its ad; coming back leaves the pause menu up, so driving never resumes by itself.
+    void onApplicationPause(bool paused) override;
 
 private:
+    void pause();
     void resultScreen();
     void muteMainCamera(bool mute);
     bool ended_ = false;

@@ -9,6 +9,7 @@
 #include "menus/main_menu_scripts.h"
 #include "menus/mode_selection_script.h"
 #include "menus/pause_menu.h"
+#include "menus/purchase_celebration.h"
 #include "menus/scroll_rect_snap.h"
 #include "menus/truck_selection_script.h"
 #include "menus/turntable.h"
@@ -23,6 +24,7 @@ void registerMenuClasses(rt::ClassRegistry& classes) {
         .add<VehicleSelection>()
         .add<Turntable>()
         .add<LevelSelection>()
+        .add<PurchaseCelebration>()
         .add<CarChange>()
         .add<TruckSelectionScript>()
         .add<ModeSelectionScript>()

@@ -68,8 +68,8 @@ void LevelSelection::update() {
         BackButton();
 }
 
-rt::SceneObject* LevelSelection::button(int index) const {
-    return index >= 0 && index < levelCount() ? levelHolder[index].get() : nullptr;
+rt::SceneObject* LevelSelection::button(int number) const {
+    return number >= 1 && number <= levelCount() ? levelHolder[number - 1].get() : nullptr;
 }
 
 void LevelSelection::mark(rt::SceneObject& level, int child, bool shown) const {
@@ -77,35 +77,35 @@ void LevelSelection::mark(rt::SceneObject& level, int child, bool shown) const {
 }
 
 void LevelSelection::choose(int number, bool shown) {
-    rt::SceneObject* level = button(number - 1);
+    rt::SceneObject* level = button(number);
     if (!level) return;
     mark(*level, kSelectionMarker, shown);
     if (auto* pulse = level->getComponent<BubbleFast>()) pulse->setEnabled(shown);
 }
 
 void LevelSelection::typeDescription(int number) {
-    int index = number - 1;
-    if (index < 0 || index >= static_cast<int>(message.size())) return;
-    description->Typer(message[index], kDescriptionDelay);
+    if (number < 1 || number > static_cast<int>(message.size())) return;
+    description->Typer(message[number - 1], kDescriptionDelay);
 }
 
 void LevelSelection::unlockLevels(int num) {
-    for (int i = 0; i <= unlockLevelNum - 2 && i < levelCount(); ++i) {
+    // Written so that no bound is computed from the stored value: "UnlockedLevel" may hold any int.
+    for (int i = 0; i < levelCount() && i + 2 <= unlockLevelNum; ++i) {
         mark(*levelHolder[i], kNewestMarker, false);
         mark(*levelHolder[i], kCompletedMarker, true);
     }
-    for (int i = 0; i <= num - 1 && i < levelCount(); ++i) {
+    for (int i = 0; i < levelCount() && i < num; ++i) {
         if (auto* press = levelHolder[i]->getComponent<rt::Button>()) press->setEnabled(true);
         mark(*levelHolder[i], kLock, false);
     }
-    if (rt::SceneObject* newest = button(num - 1)) {
+    if (rt::SceneObject* newest = button(num)) {
         mark(*newest, kNewestMarker, true);
         choose(num, true);
     }
 }
 
 void LevelSelection::LoadLevel(int number) {
-    if (!button(number - 1)) {
+    if (!button(number)) {
         log().warning("LevelSelection: there is no level " + std::to_string(number));
         return;
     }

@@ -55,8 +55,8 @@ public:
 
 private:
     int levelCount() const { return static_cast<int>(levelHolder.size()); }
-    // Level button `index` (from 0), or none past the end of the list.
-    rt::SceneObject* button(int index) const;
+    // The button of level `number` (from 1), or none outside the list.
+    rt::SceneObject* button(int number) const;
     void mark(rt::SceneObject& button, int child, bool shown) const;
     void choose(int number, bool shown);
     void typeDescription(int number);

@@ -4,6 +4,7 @@
 #include "platform/scene_object.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "progress/cash.h"
 #include "progress/keys.h"
 #include "progress/scene_names.h"
 
@@ -14,8 +15,16 @@ rt::Ref<VehicleSelection> VehicleSelection::instance;
 namespace {
 constexpr float kFreeCashPunchSeconds = 1.0f;
 
-int at(const std::vector<int>& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : 0;
+int at(const std::vector<int>& list, int index, int fallback = 0) {
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : fallback;
+}
+
+// A vehicle the scene gives no price, or a negative one, is not for sale: buying it would pay the
+// player instead.
+constexpr int kNoPrice = -1;
+
+std::string priceText(int price) {
+    return price >= 0 ? menu::cashText(price) : "\u2014";
 }
 }  // namespace
 
@@ -95,17 +104,22 @@ void VehicleSelection::SetLeftRightButtons(int number, int min, int max) {
     menu::setArrows(*leftButton, *rightButton, number, min, max);
 }
 
+int VehicleSelection::priceOf(int index) const {
+    return at(vehiclesPrices, index, kNoPrice);
+}
+
 bool VehicleSelection::ownedAt(int index) const {
     std::string_view key = key::vehicleOwnedKey(index);
     return !key.empty() && world().prefs().getInt(key) != 0;
 }
 
 void VehicleSelection::SetLocks() {
-    // Every vehicle with an ownership key ("Vehicle1" … "Vehicle6") shows its lock state.
+    // Every vehicle with an ownership key ("Vehicle1" … "Vehicle6") shows its lock state; one that is
+    // not for sale shows no buy button.
     int i = activeObjectIdx;
     if (key::vehicleOwnedKey(i).empty()) return;
     bool own = ownedAt(i);
-    buyBtn->object().setActive(!own);
+    buyBtn->object().setActive(!own && priceOf(i) >= 0);
     isLocked = !own;
     playButton->setActive(own);
     vehicleLockImage->setActive(!own);
@@ -119,7 +133,7 @@ void VehicleSelection::browse(int step) {
     // The arrows stop at the ends; a press that would leave the list is ignored.
     if (next < 0 || next >= vehicleCount()) return;
     activeObjectIdx = next;
-    price->text = menu::cashText(at(vehiclesPrices, next));
+    price->text = priceText(priceOf(next));
     showStats(next);
 }
 
@@ -137,12 +151,17 @@ void VehicleSelection::UnlockVehicle() {
     // The first vehicle is never sold, and one already bought is not bought again.
     if (key.empty() || i == 0 || ownedAt(i)) return;
     rt::Prefs& prefs = world().prefs();
+    int cost = priceOf(i);
+    if (cost < 0) {
+        log().warning("VehicleSelection: vehicle " + std::to_string(i) +
+                      " has no valid price; it is not for sale");
+        return;
+    }
     int balance = prefs.getInt(key::kTotalEarning);
-    int cost = at(vehiclesPrices, i);
     if (balance >= cost) {
-        prefs.setInt(key::kTotalEarning, balance - cost);
+        prefs.setInt(key::kTotalEarning, saturatingSubtract(balance, cost));
         prefs.setInt(key, 1);
-        prefs.setInt(key::kCar, prefs.getInt(key::kCar) + 1);
+        prefs.setInt(key::kCar, saturatingAdd(prefs.getInt(key::kCar), 1));
         vehicleLockImage->setActive(false);
         // Gone at once, not only at the next frame's lock display: a second press cannot buy again.
         buyBtn->object().setActive(false);

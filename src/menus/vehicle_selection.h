@@ -69,6 +69,8 @@ public:
 private:
     int vehicleCount() const { return static_cast<int>(carSelect.size()); }
     bool ownedAt(int index) const;
+    // The scene's price of the vehicle at `index`; negative when it has none (not for sale).
+    int priceOf(int index) const;
     void showStats(int index);
     void browse(int step);
 

@@ -53,6 +53,10 @@ void PostProcessing::describe(Describer<PostProcessing>& d) {
     d.base<Component>();
 }
 
+void Sky::describe(Describer<Sky>& d) {
+    d.base<Component>();
+}
+
 void DirectionalLight::describe(Describer<DirectionalLight>& d) {
     d.base<Component>()
         .field("shadows", &DirectionalLight::shadows)

@@ -49,6 +49,20 @@ public:
     float saturation = 1.1f;
 };
 
+// The sky behind a camera's view, drawn in place of its background colour while this component is
+// enabled on the camera's object: a smooth blend from the horizon up to the zenith (and down to the
+// ground below the horizon), with a glow round the scene's sun.
+class Sky final : public Component {
+    RT_CLASS(Sky)
+public:
+    static void describe(Describer<Sky>& d);
+    Color zenith = Color::rgb(38, 64, 128);
+    Color horizon = Color::rgb(250, 178, 116);
+    Color ground = Color::rgb(70, 62, 74);
+    Color sunGlow = Color::rgb(255, 196, 120);
+    float sunGlowStrength = 0.8f;
+};
+
 enum class ShadowMode { None, Hard, Soft };
 
 class DirectionalLight final : public Component {
@@ -59,6 +73,9 @@ public:
     float intensity = 1.0f;
     ShadowMode shadows = ShadowMode::Soft;
     Color ambient = Color::rgb(110, 120, 140);
+    // A share of this light that also shines from the camera onto the faces turned to it: a vehicle
+    // seen from behind with the sun ahead of it still shows its colours.
+    float viewFill = 0;
     Color fogColor = Color::rgb(170, 200, 230);
     float fogDensity = 0.002f;
 };

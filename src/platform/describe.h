@@ -496,6 +496,7 @@ private:
 // Inside a described class: its name and the virtual that tells an object's class at run time.
 #define RT_CLASS(Name)                                    \
 public:                                                   \
+    using DescribedClass = Name;                          \
     static constexpr std::string_view kClassName = #Name; \
     const ::rt::ClassInfo& classInfo() const override {   \
         return ::rt::classInfoOf<Name>();                 \

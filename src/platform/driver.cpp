@@ -223,7 +223,7 @@ std::optional<Vec2> Driver::screenPointOf(std::string_view path, std::string* wh
     };
     SceneObject* object = world_.find(path);
     if (!object) return no("nothing at that path");
-    if (object->getComponent<RectTransform>()) return world_.ui().screenRect(*object).center();
+    if (object->getComponent<RectTransform>()) return world_.ui().restingRect(*object).center();
     const Camera* camera = Camera::main(world_);
     if (!camera) return no("no main camera to see it through");
     Vec3 p = camera->worldToScreenPoint(object->position());

@@ -18,9 +18,22 @@ const char* prefix(LogLevel level) {
 }
 }  // namespace
 
+void Log::print(const LogLine& line) const {
+    std::fprintf(stderr, "[%s] %.*s\n", prefix(line.level), static_cast<int>(line.text.size()),
+                 line.text.data());
+}
+
 void Log::write(LogLevel level, std::string_view text) {
     lines_.push_back({level, std::string(text)});
-    if (echo_) std::fprintf(stderr, "[%s] %.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
+    if (!echo_) return;
+    print(lines_.back());
+    printed_ = lines_.size();
+}
+
+void Log::setEcho(bool echo) {
+    echo_ = echo;
+    if (!echo_) return;
+    for (; printed_ < lines_.size(); ++printed_) print(lines_[printed_]);
 }
 
 bool Log::contains(std::string_view fragment) const {

@@ -17,7 +17,12 @@ struct Mesh {
     std::vector<Vec3> vertices;
     std::vector<Vec3> normals;
     std::vector<Vec2> uvs;
-    std::vector<Color> colors;      // per vertex, times the material's colour; empty: white
+    std::vector<Color> colors;  // per vertex, times the material's colour; empty: white
+    // Per vertex, how far the material's colour paints it: 1 all the way, 0 not at all (a red cross
+    // stays red on a yellow body); empty: all painted.
+    std::vector<float> paint;
+    // Per vertex, light of its own from 0 to 1 (lamps, lit windows), shining in the dark; empty: none.
+    std::vector<float> glow;
     std::vector<uint32_t> indices;  // triangles
     Vec3 boundsMin, boundsMax;
     uint64_t version = 1;
@@ -46,6 +51,10 @@ MeshPtr sphere(float radius = 0.5f, int segments = 16);
 struct Material {
     Color color = Color::white();
     std::string texture;  // asset name; empty: plain colour
+    // Metres of a box's faces that one repeat of the texture covers, across and up (0, 0: the mesh's
+    // own uvs). Each face of the scaled box takes a whole number of repeats from its lower corner, so
+    // a façade of windows fits a building's walls whatever its size, on one shared box.
+    Vec2 tileSize;
     bool unlit = false;
     bool transparent = false;
     float emission = 0;

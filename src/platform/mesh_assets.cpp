@@ -4,10 +4,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/files.h"
 #include "platform/log.h"
 
 namespace rt {
@@ -17,6 +16,7 @@ namespace {
 using nlohmann::json;
 
 constexpr size_t kMaxVertices = 1 << 20;  // far beyond a low-poly model; guards against runaway files
+constexpr size_t kLargestMeshFile = size_t{16} << 20;
 
 bool readVec3(const json& j, const char* key, Vec3 fallback, Vec3& out, std::string& error) {
     out = fallback;
@@ -48,6 +48,28 @@ bool readColor(const json& j, Color& out, std::string& error) {
     }
     error = "\"color\" must be written #rrggbb";
     return false;
+}
+
+// "paint": false keeps a part's own colour under any paint; "glow" (0 to 1) lets it shine.
+bool readSurface(const json& j, float& paint, float& glow, std::string& error) {
+    paint = 1;
+    glow = 0;
+    if (j.contains("paint")) {
+        if (!j.at("paint").is_boolean()) {
+            error = "\"paint\" must be true or false";
+            return false;
+        }
+        paint = j.at("paint").get<bool>() ? 1.0f : 0.0f;
+    }
+    if (j.contains("glow")) {
+        const json& g = j.at("glow");
+        if (!g.is_number() || !(g.get<float>() >= 0 && g.get<float>() <= 1)) {
+            error = "\"glow\" must be a number from 0 to 1";
+            return false;
+        }
+        glow = g.get<float>();
+    }
+    return true;
 }
 
 float readNumber(const json& j, const char* key, float fallback) {
@@ -176,8 +198,10 @@ bool parseMeshDocument(std::string_view text, Mesh& out, std::string& error) {
         Mesh piece;
         Vec3 at, turn;
         Color color;
+        float paint = 1, glow = 0;
         if (!shape(part, piece, error) || !readVec3(part, "at", Vec3::zero(), at, error) ||
-            !readVec3(part, "turn", Vec3::zero(), turn, error) || !readColor(part, color, error))
+            !readVec3(part, "turn", Vec3::zero(), turn, error) || !readColor(part, color, error) ||
+            !readSurface(part, paint, glow, error))
             return fail(error);
         if (mesh.vertices.size() + piece.vertices.size() > kMaxVertices)
             return fail("the model is too large");
@@ -188,6 +212,8 @@ bool parseMeshDocument(std::string_view text, Mesh& out, std::string& error) {
             mesh.normals.push_back(q * piece.normals[i]);
             mesh.uvs.push_back(i < piece.uvs.size() ? piece.uvs[i] : Vec2{});
             mesh.colors.push_back(color);
+            mesh.paint.push_back(paint);
+            mesh.glow.push_back(glow);
         }
         for (uint32_t i : piece.indices) mesh.indices.push_back(base + i);
         ++index;
@@ -202,17 +228,15 @@ MeshPtr MeshAssets::get(const std::string& name) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = name;
     const std::string path = assetDir_ + "/meshes/" + name + ".json";
-    std::ifstream file;
-    if (isAssetName(name)) file.open(path, std::ios::binary);
     std::string error;
+    FileRead file;
+    if (isAssetName(name)) file = readSmallFile(path, kLargestMeshFile);
     if (!isAssetName(name)) {
         log_.error("Mesh name \"" + name + "\" is not an asset name");
-    } else if (!file) {
-        log_.error("Mesh " + path + " could not be read");
+    } else if (!file.read()) {
+        log_.error("Mesh " + path + " could not be read" + (file.missing() ? "" : ": it " + file.problem));
     } else {
-        std::stringstream text;
-        text << file.rdbuf();
-        if (!parseMeshDocument(text.str(), *mesh, error)) {
+        if (!parseMeshDocument(file.text, *mesh, error)) {
             log_.error("Mesh " + path + " is broken: " + error);
             *mesh = Mesh{};
             mesh->name = name;

@@ -1,55 +1,110 @@
 #include "platform/remote_settings.h"
 
-#include <filesystem>
-#include <fstream>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/files.h"
+#include "platform/json_numbers.h"
 #include "platform/log.h"
 
 namespace rt {
 
-bool RemoteSettings::loadFile(const std::string& path, Log& log) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!in || doc.is_discarded() || !doc.is_object()) {
-        log.error("Remote settings " + path + " are not a JSON object; the defaults hold");
+namespace {
+
+const char* kindText(ValueKind kind) {
+    switch (kind) {
+        case ValueKind::Bool:
+            return "true or false";
+        case ValueKind::Int:
+            return "a whole number";
+        case ValueKind::Float:
+            return "a number";
+        case ValueKind::String:
+            return "a text";
+        default:
+            return "a value of no kind the game reads";
+    }
+}
+
+// The value the game can use, or a reason why it cannot: a number the game's 32-bit types cannot hold
+// is refused rather than wrapped or rounded to something else.
+Value fromJson(const nlohmann::json& value, std::string& problem) {
+    if (value.is_boolean()) return value.get<bool>();
+    if (value.is_number_integer()) {
+        int n = 0;
+        if (jsonWholeNumber(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), n))
+            return n;
+        problem = "a whole number beyond 32 bits";
+        return {};
+    }
+    if (value.is_number()) {
+        double d = value.get<double>();
+        if (std::isfinite(d) && std::fabs(d) <= double(std::numeric_limits<float>::max()))
+            return static_cast<float>(d);
+        problem = "a number beyond the range of the game's numbers";
+        return {};
+    }
+    if (value.is_string()) return value.get<std::string>();
+    problem = "a value of no known kind";
+    return {};
+}
+
+}  // namespace
+
+bool RemoteSettings::loadFile(const std::string& path) {
+    FileRead file = readSmallFile(path);
+    if (file.missing()) return false;
+    if (!file.read()) {
+        log_.error("Remote settings " + path + " " + file.problem + "; the defaults hold");
+        return false;
+    }
+    return loadText(file.text, path);
+}
+
+bool RemoteSettings::loadText(std::string_view json, const std::string& source) {
+    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        log_.error("Remote settings " + source + " are not a JSON object; the defaults hold");
         return false;
     }
     for (const auto& [key, value] : doc.items()) {
-        if (value.is_boolean())
-            values_[key] = value.get<bool>();
-        else if (value.is_number_integer())
-            values_[key] = value.get<int>();
-        else if (value.is_number())
-            values_[key] = value.get<float>();
-        else if (value.is_string())
-            values_[key] = value.get<std::string>();
-        else
-            log.warning("Remote setting \"" + key + "\" has a value of no known kind; it is left out");
+        std::string problem;
+        Value v = fromJson(value, problem);
+        if (problem.empty()) {
+            values_[key] = std::move(v);
+        } else {
+            log_.warning("Remote setting \"" + key + "\" in " + source + " is " + problem +
+                         "; it is left out");
+        }
     }
-    log.info("Remote settings read from " + path);
+    log_.info("Remote settings read from " + source);
     return true;
 }
 
-bool RemoteSettings::getBool(std::string_view key, bool fallback) const {
+const Value* RemoteSettings::find(std::string_view key, ValueKind kind, std::string_view fallback) const {
     auto it = values_.find(key);
-    return it != values_.end() && it->second.kind() == ValueKind::Bool ? it->second.asBool() : fallback;
+    if (it == values_.end()) return nullptr;
+    if (it->second.kind() == kind) return &it->second;
+    if (warned_.insert(std::string(key)).second)
+        log_.warning("Remote setting \"" + std::string(key) + "\" is " + it->second.describe() + ", not " +
+                     kindText(kind) + "; the default " + std::string(fallback) + " holds");
+    return nullptr;
+}
+
+bool RemoteSettings::getBool(std::string_view key, bool fallback) const {
+    const Value* v = find(key, ValueKind::Bool, fallback ? "true" : "false");
+    return v ? v->asBool() : fallback;
 }
 
 int RemoteSettings::getInt(std::string_view key, int fallback) const {
-    auto it = values_.find(key);
-    return it != values_.end() && it->second.kind() == ValueKind::Int ? it->second.asInt() : fallback;
+    const Value* v = find(key, ValueKind::Int, std::to_string(fallback));
+    return v ? v->asInt() : fallback;
 }
 
 std::string RemoteSettings::getString(std::string_view key, std::string_view fallback) const {
-    auto it = values_.find(key);
-    return it != values_.end() && it->second.kind() == ValueKind::String ? it->second.asString()
-                                                                         : std::string(fallback);
+    const Value* v = find(key, ValueKind::String, "\"" + std::string(fallback) + "\"");
+    return v ? v->asString() : std::string(fallback);
 }
 
 }  // namespace rt

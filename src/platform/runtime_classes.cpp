@@ -58,6 +58,7 @@ void registerRuntimeClasses(ClassRegistry& classes) {
         .add<TrafficCar>()
         .add<Camera>()
         .add<PostProcessing>()
+        .add<Sky>()
         .add<DirectionalLight>()
         .add<MeshFilter>()
         .add<MeshRenderer>()

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/component.h"
@@ -12,6 +13,20 @@
 #include "platform/transform.h"
 
 namespace rt {
+
+// A final class that is described as itself (not only through a base): no object can be a subclass.
+template <class T>
+concept FinalDescribed = std::is_final_v<T> && std::is_same_v<typename T::DescribedClass, T>;
+
+// A component as T, or null. A final class described as itself has no subclasses, so comparing the class
+// is enough; look-ups run every frame, and a dynamic_cast that misses walks the hierarchy.
+template <class T>
+T* componentCast(Component* c) {
+    if constexpr (FinalDescribed<T>)
+        return &c->classInfo() == &classInfoOf<T>() ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
 
 class SceneObject final : public Object {
     RT_CLASS(SceneObject)
@@ -56,7 +71,7 @@ public:
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->destroyed()) return t;
+            if (auto* t = componentCast<T>(c.get()); t && !t->destroyed()) return t;
         return nullptr;
     }
     template <class T>
@@ -71,7 +86,7 @@ public:
     void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->destroyed()) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get()); t && !t->destroyed()) out.push_back(t);
         for (Transform* c : transform_.children()) c->object().getComponentsInChildren(out, includeInactive);
     }
     template <class T>

@@ -173,6 +173,8 @@ bool Scenes::replaceIfDue() {
     buildSome(p, -1, 0);
     std::unique_ptr<Pending> taking = std::move(pending_);
     world_.destroyScene();
+    // Everything the old scene saved goes to the disk while the loading screen is up.
+    world_.prefs().sync();
     current_ = taking->name;
     world_.log().info("Scene \"" + current_ + "\" takes over");
     checkSceneNames(world_, current_, taking->builder->staged_);

@@ -1,5 +1,6 @@
 #include "platform/tweens.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/scene_object.h"
@@ -11,12 +12,38 @@ float eased(Ease ease, float t) {
     if (ease == Ease::SineInOut) return -(std::cos(kPi * t) - 1.0f) * 0.5f;
     return t;
 }
-// A damped oscillation that starts and ends at 0: ten half-waves that die away.
+// A quick swell and two and a half dying wobbles, from 0 back to 0; its first peak is 1 and it dips
+// below 0 by about a third of that.
+constexpr float kWobbles = 2.5f;
+constexpr float kDamping = 4.0f;
+float rawPunch(float t) {
+    return std::exp(-kDamping * t) * std::sin(2 * kPi * kWobbles * t) * (1.0f - t);
+}
 float punchCurve(float t) {
     if (t <= 0 || t >= 1) return 0;
-    return std::sin(t * kPi * 5.0f) * (1.0f - t);
+    static const float peak = [] {
+        float most = 0;
+        for (int i = 1; i < 1000; ++i) most = std::max(most, rawPunch(static_cast<float>(i) / 1000));
+        return most;
+    }();
+    return rawPunch(t) / peak;
+}
+// Larger amounts swell more, but ever less so: the growth nears kMostPunchGrowth and never passes it.
+float punchGrowth(float amount) {
+    float grown = Tweens::kMostPunchGrowth * (1.0f - std::exp(-std::fabs(amount) / 2.0f));
+    return amount < 0 ? -grown : grown;
 }
 }  // namespace
+
+float Tweens::punchShare(float amount, float t) {
+    return punchGrowth(amount) * punchCurve(t);
+}
+
+Vec3 Tweens::restingScale(const SceneObject& target) const {
+    for (const Tween& t : tweens_)
+        if (t.punch && !t.cancelled && t.target.get() == &target) return t.from;
+    return target.transform().localScale;
+}
 
 int Tweens::scale(SceneObject& target, Vec3 to, float seconds, Ease ease, std::function<void()> onComplete) {
     int h = nextHandle_++;
@@ -66,8 +93,7 @@ void Tweens::update(float realSeconds) {
         float f = t.seconds > 0 ? clamp01(t.elapsed / t.seconds) : 1.0f;
         Vec3& s = obj->transform().localScale;
         if (t.punch) {
-            float k = punchCurve(f);
-            s = {t.from.x + t.to.x * k, t.from.y + t.to.y * k, t.from.z};
+            s = {t.from.x * (1 + punchShare(t.to.x, f)), t.from.y * (1 + punchShare(t.to.y, f)), t.from.z};
         } else {
             s = lerp(t.from, t.to, eased(t.ease, f));
         }

@@ -20,8 +20,15 @@ public:
 
     int scale(SceneObject& target, Vec3 to, float seconds, Ease ease = Ease::SineInOut,
               std::function<void()> onComplete = {});
-    // The scale overshoots by `amount` on x and y, wobbles and settles back where it started.
+    // A pop: the scale swells on x and y, wobbles a little and settles back where it started. The
+    // amount is a strength, not a size: 1.5 swells a card by about a sixth, and however large the
+    // amount, the card grows by less than kMostPunchGrowth of its size and shrinks by less than half
+    // of that.
+    static constexpr float kMostPunchGrowth = 0.3f;
     int punchScale(SceneObject& target, Vec2 amount, float seconds = kDefaultPunchSeconds);
+    // The scale the object has when no punch moves it: where its punch started, else its own. The UI
+    // hit-tests at it, so a button does not move under the finger while it pops.
+    Vec3 restingScale(const SceneObject& target) const;
     void cancel(int handle);
     bool running(int handle) const;
     size_t count() const { return tweens_.size(); }
@@ -30,6 +37,9 @@ public:
     void update(float realSeconds);
 
 private:
+    // How far a punch of that amount has swelled the scale (a share of it) at a time from 0 to 1.
+    static float punchShare(float amount, float t);
+
     struct Tween {
         int handle;
         Ref<SceneObject> target;

@@ -56,7 +56,8 @@ void Text::describe(Describer<Text>& d) {
         .field("text", &Text::text)
         .field("fontSize", &Text::fontSize)
         .field("bold", &Text::bold)
-        .field("alignment", &Text::alignment);
+        .field("alignment", &Text::alignment)
+        .field("outlineWidth", &Text::outlineWidth);
 }
 
 void RichText::describe(Describer<RichText>& d) {
@@ -159,11 +160,12 @@ struct Placed {
     Vec2 scale{1, 1};
 };
 
-Placed place(const SceneObject& object, Vec2 canvasSize) {
+// `resting`: the scales that punches leave when they end, in place of the scales they give now.
+Placed place(const SceneObject& object, Vec2 canvasSize, const Tweens* resting) {
     // A root (or a canvas) is laid out against the whole canvas.
     Rect parentRect{0, 0, canvasSize.x, canvasSize.y};
     if (object.parent() && !object.getComponent<Canvas>())
-        parentRect = place(*object.parent(), canvasSize).rect;
+        parentRect = place(*object.parent(), canvasSize, resting).rect;
     const RectTransform* rt = object.getComponent<RectTransform>();
     if (!rt) return {parentRect, {parentRect.x + parentRect.width / 2, parentRect.y + parentRect.height / 2}};
     Vec2 amin{parentRect.x + rt->anchorMin.x * parentRect.width,
@@ -173,7 +175,7 @@ Placed place(const SceneObject& object, Vec2 canvasSize) {
     Vec2 size{amax.x - amin.x + rt->sizeDelta.x, amax.y - amin.y + rt->sizeDelta.y};
     Vec2 pivotPos{lerp(amin.x, amax.x, rt->pivot.x) + rt->anchoredPosition.x,
                   lerp(amin.y, amax.y, rt->pivot.y) + rt->anchoredPosition.y};
-    Vec3 sc = object.transform().localScale;
+    Vec3 sc = resting ? resting->restingScale(object) : object.transform().localScale;
     return {{pivotPos.x - size.x * rt->pivot.x, pivotPos.y - size.y * rt->pivot.y, size.x, size.y},
             pivotPos,
             {sc.x, sc.y}};
@@ -189,12 +191,20 @@ Rect scaledAbout(Rect r, Vec2 pivot, Vec2 scale) {
 }  // namespace
 
 Rect UiSystem::screenRect(const SceneObject& object) const {
+    return rectOf(object, nullptr);
+}
+
+Rect UiSystem::restingRect(const SceneObject& object) const {
+    return rectOf(object, &world_.tweens());
+}
+
+Rect UiSystem::rectOf(const SceneObject& object, const Tweens* resting) const {
     Vec2 size = canvasSize();
-    Placed own = place(object, size);
+    Placed own = place(object, size, resting);
     Rect r = scaledAbout(own.rect, own.pivot, own.scale);
     for (const SceneObject* at = &object; at->parent() && !at->getComponent<Canvas>();) {
         at = at->parent();
-        Placed outer = place(*at, size);
+        Placed outer = place(*at, size, resting);
         r = scaledAbout(r, outer.pivot, outer.scale);
     }
     float s = canvasScale();
@@ -233,12 +243,12 @@ namespace {
 void collectTargets(const UiSystem& ui, SceneObject& o, Vec2 p, SceneObject*& top) {
     if (!o.activeInHierarchy()) return;
     // Nothing under a mask can be hit outside it.
-    if (const RectMask* m = o.getComponent<RectMask>(); m && m->enabled() && !ui.screenRect(o).contains(p))
+    if (const RectMask* m = o.getComponent<RectMask>(); m && m->enabled() && !ui.restingRect(o).contains(p))
         return;
     bool target = false;
     if (const Graphic* g = o.getComponent<Graphic>(); g && g->enabled() && g->raycastTarget) target = true;
     if (const Button* b = o.getComponent<Button>(); b && b->enabled()) target = true;
-    if (target && !ui.raycastBlocked(o) && ui.screenRect(o).contains(p)) top = &o;
+    if (target && !ui.raycastBlocked(o) && ui.restingRect(o).contains(p)) top = &o;
     for (Transform* c : o.transform().children()) collectTargets(ui, c->object(), p, top);
 }
 }  // namespace

@@ -18,6 +18,7 @@ namespace rt {
 
 class World;
 class SceneObject;
+class Tweens;
 
 constexpr float kCanvasWidth = 1280;
 constexpr float kCanvasHeight = 720;
@@ -124,6 +125,12 @@ public:
     bool wrap = true;
     TextAlign alignment = TextAlign::Center;
     std::string font = "DejaVuSans";
+    // A rim round every letter (canvas units; 0: none) and a shadow under it, so that the text reads
+    // on any background.
+    float outlineWidth = 0;
+    Color outlineColor = Color::rgb(0, 0, 0, 220);
+    Vec2 shadowOffset;  // canvas units, y downwards; 0, 0: none
+    Color shadowColor = Color::rgb(0, 0, 0, 140);
 };
 
 // A label whose text may carry <color=#rrggbb>, <size=N> and <b> tags.
@@ -238,13 +245,15 @@ public:
     Vec2 canvasSize() const;
     // The object's rectangle in screen pixels, with the scales of it and its parents applied.
     Rect screenRect(const SceneObject& object) const;
+    // The same at rest: as if no punch were swelling it or its parents. Presses are tested against it.
+    Rect restingRect(const SceneObject& object) const;
     // Where the object's pivot stands in world units: canvas units from the canvas's centre (x to the
     // right, y up) over its canvas's referencePixelsPerUnit. z is 0.
     Vec3 worldPosition(const SceneObject& object) const;
     // Alpha from the canvas groups above (and on) the object.
     float groupAlpha(const SceneObject& object) const;
     bool raycastBlocked(const SceneObject& object) const;
-    // The topmost active raycast target under a screen point, or none.
+    // The topmost active raycast target under a screen point, laid out at rest, or none.
     SceneObject* hitTest(Vec2 screenPoint) const;
     // The button that a press at this point reaches, or none.
     Button* buttonAt(Vec2 screenPoint) const;
@@ -255,6 +264,8 @@ public:
     void cancelPress();
 
 private:
+    Rect rectOf(const SceneObject& object, const Tweens* resting) const;
+
     World& world_;
     Ref<Button> pressedButton_;
 };

@@ -20,6 +20,7 @@ World::World(WorldOptions options)
       prefs_(options.prefs ? std::move(options.prefs) : makeMemoryPrefs()),
       scenes_(*this),
       random_(options.seed),
+      remote_(log_),
       physics_(options.physics ? std::move(options.physics) : makeBulletPhysics()),
       ui_(std::make_unique<UiSystem>(*this)),
       scheduler_(std::make_unique<Scheduler>(*this)),
@@ -34,7 +35,7 @@ World::World(WorldOptions options)
     // What the data folder holds for this run: the remote settings and how the ad sandbox behaves.
     if (!dataDir_.empty()) {
         files_.removeLeftovers();
-        remote_.loadFile(dataDir_ + "/" + RemoteSettings::kFile, log_);
+        remote_.loadFile(dataDir_ + "/" + RemoteSettings::kFile);
         ads_->loadSandboxSettings(dataDir_ + "/" + AdNetworks::kSandboxFile);
     }
 }

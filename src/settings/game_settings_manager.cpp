@@ -5,6 +5,7 @@
 #include "platform/ui.h"
 #include "platform/vehicle/steering_settings.h"
 #include "platform/world.h"
+#include "progress/cash.h"
 #include "progress/keys.h"
 
 namespace game {
@@ -135,7 +136,8 @@ void GameSettingsManager::SetLeftRightButtonsOfGfx(int number, int min, int max)
 }
 
 void GameSettingsManager::moveGraphicsCursor(int step) {
-    tempValueofGraphics += step;
+    // The stored value comes as it is, so the cursor may start anywhere: it stops at the int limits.
+    tempValueofGraphics = saturatingAdd(tempValueofGraphics, step);
     applyGraphicsLabel(tempValueofGraphics);
     world().quality().setLevel(tempValueofGraphics);
     graphicsFinal_Value = tempValueofGraphics;

@@ -8,6 +8,7 @@
 #include "tutorial/type_writer_effects.h"
 #include "tutorial/typing.h"
 #include "tutorial/typing1.h"
+#include "tutorial/typing_clicks.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void registerTutorialClasses(rt::ClassRegistry& classes) {
         .add<Typing>()
         .add<Typing1>()
         .add<TypeWriterEffects>()
+        .add<TypingClicks>()
         .add<Tutorial>();
 }
 

@@ -78,7 +78,11 @@ TEST(AdCommands, BadLinesStopTheScriptBeforeItRuns) {
         {"ad MainAdNetwork banner fill maybe", "expects yes or no, not maybe"},
         {"ad MainAdNetwork banner delay soon", "soon"},
         {"ad MainAdNetwork banner result won", "expects completed, skipped or failed, not won"},
-        {"ad MainAdNetwork rewarded rewards -1", "expects a whole number of 0 or more, not -1"},
+        {"ad MainAdNetwork rewarded rewards -1", "expects a whole number from 0 to 10, not -1"},
+        // A count that would send events for minutes is refused, not run.
+        {"ad MainAdNetwork rewarded rewards 100000000", "expects a whole number from 0 to 10, not 100000000"},
+        {"ad BackupAdNetwork rewardedInterstitial rewards 4294967298", "from 0 to 10, not 4294967298"},
+        {"ad MainAdNetwork banner delay 100000", "more than the 3600 a script may play at once"},
         {"ad MainAdNetwork banner colour red", "expects ad NETWORK KIND fill yes|no"},
         {"ad MainAdNetwork init perhaps", "expects yes or no, not perhaps"},
         {"ad MainAdNetwork", "expects ad NETWORK KIND fill yes|no"},

@@ -62,7 +62,13 @@ TEST_F(Overlay, AFullScreenAdWaitsForThePlayerToCloseIt) {
     rt::SceneObject* screen = ads.world.find("AdOverlay/FullScreen");
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->activeInHierarchy());
-    EXPECT_EQ(text(ads.world, "AdOverlay/FullScreen/Card/Network"), "MainAdNetwork");
+    // A sample ad, as a test build's player sees it: the network's own name stays in the log.
+    EXPECT_EQ(text(ads.world, "AdOverlay/FullScreen/Card/Title"), "Test Ad");
+    EXPECT_EQ(text(ads.world, "AdOverlay/FullScreen/Card/Kind"), "Interstitial");
+    for (const char* part : {"Title", "Kind", "Countdown", "Note"})
+        EXPECT_EQ(text(ads.world, std::string("AdOverlay/FullScreen/Card/") + part).find("AdNetwork"),
+                  std::string::npos)
+            << part;
     EXPECT_EQ(text(ads.world, "AdOverlay/FullScreen/Card/Countdown"), "Ad ends in 3");
     // The card covers the game: the button under it cannot be reached.
     rt::Vec2 centre = ads.world.ui().screenRect(*ads.world.find("Canvas/Play")).center();
@@ -132,7 +138,7 @@ TEST_F(Overlay, BannersShowAsStripsAtTheirPositionsAndStayAcrossScenes) {
             EXPECT_NEAR(r.y + r.height, screenHeight, 1.0f);
         }
     }
-    EXPECT_EQ(text(ads.world, "AdOverlay/Banners/Banner/Label"), "MainAdNetwork - test banner");
+    EXPECT_EQ(text(ads.world, "AdOverlay/Banners/Banner/Label"), "Test Ad - sample banner");
     ads.world.scenes().load("Next");
     ads.world.tick(kFrame);
     ads.world.tick(kFrame);

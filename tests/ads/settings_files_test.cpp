@@ -2,7 +2,11 @@
 // of the ad networks (which are never written to the log).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -54,6 +58,56 @@ TEST(RemoteSettingsFile, AMissingOrDamagedFileLeavesTheDefaults) {
         EXPECT_TRUE(world.remote().getBool("AdsStatus", true));
         EXPECT_EQ(world.log().contains(rt::LogLevel::Error, "Remote settings"), c.error);
     }
+}
+
+TEST(RemoteSettingsFile, ANumberTheGameCannotHoldIsLeftOutWithAWarning) {
+    TempFolder data;
+    data.write("remote_settings.json",
+               R"({"Small": -2147483648, "Large": 2147483647, "Unsigned": 18446744073709551615,
+                   "Wide": 4294967298, "Negative": -4294967298, "Huge": 1e300,
+                   "Beyond64": 99999999999999999999999})");
+    rt::World world(inFolder(data));
+    EXPECT_EQ(world.remote().getInt("Small", 0), std::numeric_limits<int>::min());
+    EXPECT_EQ(world.remote().getInt("Large", 0), std::numeric_limits<int>::max());
+    for (const char* key : {"Unsigned", "Wide", "Negative", "Huge"}) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(world.remote().has(key)) << "not wrapped to something else";
+        EXPECT_TRUE(
+            world.log().contains(rt::LogLevel::Warning, "Remote setting \"" + std::string(key) + "\""));
+    }
+    // A whole number past 64 bits is no integer the game can hold: a read as one is a warning.
+    EXPECT_EQ(world.remote().getInt("Beyond64", 7), 7);
+    EXPECT_TRUE(world.log().contains(rt::LogLevel::Warning, "Remote setting \"Beyond64\" is"));
+}
+
+// "AdsStatus" is a JSON boolean; anything else is named in a warning, once, and ads stay on.
+TEST(RemoteSettingsFile, AnAdsStatusThatIsNotTrueOrFalseIsAWarningAndAdsStayOn) {
+    for (const char* status : {R"("false")", "0", "null", R"({"on": false})"}) {
+        SCOPED_TRACE(status);
+        TempFolder data;
+        data.write("remote_settings.json", std::string(R"({"AdsStatus": )") + status + "}");
+        AdsWorld ads(rt::Platform::Android, inFolder(data));
+        ads.start();
+        ads.settle();
+        ads.ads().First_Ads_Iteration();
+        ads.ads().First_Ads_Iteration();
+        EXPECT_EQ(ads.ads().firstIterationCounter, 2) << "the rotations run";
+        const auto& lines = ads.world.log().lines();
+        const auto warnings = std::count_if(lines.begin(), lines.end(), [](const rt::LogLine& l) {
+            return l.level == rt::LogLevel::Warning &&
+                   l.text.find("Remote setting \"AdsStatus\"") != std::string::npos;
+        });
+        EXPECT_EQ(warnings, 1) << "one warning, not one per read";
+    }
+}
+
+TEST(RemoteSettingsFile, AFileThatIsNoRegularFileIsRefusedAtOnce) {
+    TempFolder data;
+    ASSERT_EQ(mkfifo((data / "remote_settings.json").c_str(), 0600), 0);  // nobody will ever write it
+    data.write("ad_sandbox.json", std::string(2 << 20, ' '));
+    rt::World world(inFolder(data));
+    EXPECT_TRUE(world.log().contains(rt::LogLevel::Error, "remote_settings.json is not a regular file"));
+    EXPECT_TRUE(world.log().contains(rt::LogLevel::Error, "ad_sandbox.json: is larger than 1 MiB"));
 }
 
 TEST(RemoteSettingsFile, AdsSwitchedOffThereStopTheRotations) {

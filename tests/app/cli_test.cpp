@@ -68,6 +68,51 @@ TEST(Cli, VersionAndHelp) {
     for (const char* option :
          {"--headless", "--script", "--data-dir", "--seed", "--scene", "--frames", "--version"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
+    for (const char* exit : {"Exit codes:", "  1  a check of the script failed", "  2  the command line",
+                             "  3  the game cannot run here", "docs/scenarios.md"})
+        EXPECT_NE(r.out.find(exit), std::string::npos) << exit;
+}
+
+// Each mistake is named plainly, and a usage error has its own exit code, not that of a failed check.
+TEST(Cli, EveryNumberAndFolderOnTheCommandLineIsCheckedAndNamed) {
+    TempDir dir;
+    writeFile(dir / "a.scenario", "expect int Score 0\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--seed", "-1"}, "--seed must be a whole number from 0 to 18446744073709551615, not \"-1\""},
+        {{"--seed", "99999999999999999999999"}, "not \"99999999999999999999999\""},
+        {{"--seed", "12abc"}, "not \"12abc\""},
+        {{"--seed", ""}, "--seed must be a whole number"},
+        {{"--frames", "18446744073709551615"},
+         "--frames must be a whole number from 0 to 5184000 (a day at 60 frames a second), not "
+         "\"18446744073709551615\""},
+        {{"--frames", "5184001"}, "not \"5184001\""},
+        {{"--frames", "abc"}, "--frames must be a whole number from 0 to 5184000"},
+        {{"--frames", "-1"}, "not \"-1\""},
+        {{"--data-dir", ""}, "--data-dir needs a folder, not an empty text"},
+        {{"--frames", "10", "--script", dir / "a.scenario"}, "--frames does not go with --script"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "--headless");
+        SCOPED_TRACE(args[1] + " " + args[2]);
+        Outcome r = goldenhour(args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.err.rfind("goldenhour: " + args[1] + " ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("--help"), std::string::npos) << r.err;
+        EXPECT_LT(r.err.size(), 300u) << "a short message, not a page of digits";
+        EXPECT_EQ(r.out, "");
+    }
+    // The ends of the ranges are accepted.
+    EXPECT_EQ(goldenhour({"--headless", "--frames", "0", "--seed", "18446744073709551615", "--data-dir",
+                          dir / "data"})
+                  .code,
+              0);
+    EXPECT_EQ(goldenhour({"--headless", "--frames", "1", "--seed", "0", "--data-dir", dir / "data"}).code, 0);
 }
 
 TEST(Cli, AMistakeOnTheCommandLineExitsTwo) {
@@ -86,23 +131,23 @@ TEST(Cli, AMistakeOnTheCommandLineExitsTwo) {
         << r.err;
 }
 
-TEST(Cli, ADataFolderThatCannotBeMadeIsNamedAndExitsOne) {
+TEST(Cli, ADataFolderThatCannotBeMadeIsNamedAndExitsThree) {
     TempDir dir;
     writeFile(dir / "file", "not a folder");
     std::string folder = dir / "file/data";
     Outcome r = goldenhour({"--headless", "--frames", "1", "--data-dir", folder});
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.code, 3);
     EXPECT_NE(r.err.find("cannot create the data folder \"" + folder + "\""), std::string::npos) << r.err;
 
     r = goldenhour({"--headless", "--frames", "1", "--data-dir", dir / "file"});
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.code, 3);
     EXPECT_NE(r.err.find("\"" + dir / "file" + "\""), std::string::npos) << r.err;
 }
 
-TEST(Cli, ADataFolderThatCannotBeWrittenIsNamedAndExitsOne) {
+TEST(Cli, ADataFolderThatCannotBeWrittenIsNamedAndExitsThree) {
     // /proc is a folder that takes no new file, whoever asks (root included).
     Outcome r = goldenhour({"--headless", "--frames", "1", "--data-dir", "/proc"});
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.code, 3);
     EXPECT_NE(r.err.find("cannot write in the data folder \"/proc\""), std::string::npos) << r.err;
 }
 
@@ -123,9 +168,31 @@ TEST(Cli, TheDataFolderDefaultsToTheXdgFolderThenHome) {
         ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
         ScopedEnv home("HOME", std::nullopt);
         Outcome r = goldenhour({"--headless", "--frames", "1"});
-        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.code, 3);
         EXPECT_NE(r.err.find("--data-dir"), std::string::npos) << r.err;
     }
+}
+
+// The settings files of the data folder are read before the front end can switch the log's echo on;
+// their errors still reach stderr.
+TEST(Cli, ErrorsInTheDataFolderFilesReachStderr) {
+    TempDir dir;
+    fs::create_directories(dir / "data");
+    writeFile(dir / "data/ad_sandbox.json",
+              R"({"MainAdNetwork": {"rewarded": {"rewardEvents": 4294967298}}})");
+    writeFile(dir / "data/remote_settings.json", "{\"AdsStatus\": fal");
+    testing::internal::CaptureStderr();
+    Outcome r = goldenhour({"--headless", "--frames", "1", "--data-dir", dir / "data"});
+    std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(printed.find("[error] Remote settings " + dir / "data/remote_settings.json" +
+                           " are not a JSON object"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("[error] Ad sandbox settings " + dir / "data/ad_sandbox.json" +
+                           ": MainAdNetwork.rewarded.rewardEvents must be a whole number from 0 to 10"),
+              std::string::npos)
+        << printed;
 }
 
 TEST(Cli, AScriptPlaysAndWhatItStoresLasts) {
@@ -184,13 +251,13 @@ TEST(Cli, AScriptStartsAtTheSceneOfTheCommandLine) {
     EXPECT_EQ(r.out, "2 passed, 0 failed\n");
 }
 
-TEST(Cli, WithoutAWindowTheMessageSuggestsHeadless) {
+TEST(Cli, WithoutAWindowTheMessageSuggestsHeadlessAndExitsThree) {
     TempDir dir;
     ScopedEnv display("DISPLAY", std::nullopt);
     ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
     ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
     Outcome r = goldenhour({"--frames", "1", "--data-dir", dir / "data"});
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.code, 3);
     EXPECT_NE(r.err.find("cannot open the window"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
 }

@@ -67,7 +67,7 @@ TEST(PlayGame, AnEmptySceneListIsNothingToPlay) {
     rt::World world;
     rt::Driver driver(world);
     std::ostringstream err;
-    EXPECT_EQ(app::playGame(driver, app::Options{}, false, err), 1);
+    EXPECT_EQ(app::playGame(driver, app::Options{}, false, err), app::kExitCannotRun);
     EXPECT_EQ(err.str(), "goldenhour: the scene list is empty; there is nothing to play\n");
     EXPECT_EQ(world.clock().frameCount(), 0u);
 }

@@ -56,14 +56,17 @@ TEST_F(AlternativeScreens, TheInsufficientCashPanelCoversTheScreenThroughoutItsP
     menus.driver.tapMethod("CarChange", "RightFun");
     menus.driver.tapMethod("CarChange", "UnlockVehicle");
     rt::SceneObject& panel = menus.at("Canvas/InsufficientCash");
-    float smallest = 1;
+    float smallest = 1, largest = 1;
     for (int frame = 0; frame < 66; ++frame) {
         smallest = std::min(smallest, panel.localScale().x);
+        largest = std::max(largest, panel.localScale().x);
         rt::Rect dim = rect("Canvas/InsufficientCash/Dim");
         EXPECT_TRUE(dim.contains({0, 0}) && dim.contains({1280, 720})) << "frame " << frame;
         menus.driver.tick();
     }
-    EXPECT_LT(smallest, 0.5f) << "the panel itself punches, down as well as up";
+    EXPECT_GT(largest, 1.1f) << "the panel itself pops";
+    EXPECT_LT(smallest, 1.0f) << "and wobbles";
+    EXPECT_GT(smallest, 0.9f) << "without shrinking away";
     EXPECT_EQ(panel.localScale(), rt::Vec3::one());
     EXPECT_EQ(menus.at("Canvas/InsufficientCash/Card").localScale(), rt::Vec3::one());
     // Opened again mid-punch it settles back to its own size.

@@ -1,6 +1,7 @@
 // The level buttons' markers as the level selection sets them, and presses on locked levels.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -98,9 +99,25 @@ TEST_F(LevelSelectionTest, TheOpenFreeCashPanelTakesThePressesMeantForTheLevels)
     EXPECT_EQ(screen().levelNumber, 3);
 }
 
+// A stored value at either end of the int range is used as it is, with no bound computed from it.
+TEST_F(LevelSelectionTest, AStoredLevelAtTheEndsOfTheIntRangeUnlocksNothingOrEverything) {
+    open(std::numeric_limits<int>::min());
+    EXPECT_EQ(screen().unlockLevelNum, std::numeric_limits<int>::min());
+    EXPECT_EQ(look(1), (Look{false, false, true, true, false, true})) << "chosen, but locked";
+    for (int level = 2; level <= 20; ++level) EXPECT_EQ(look(level), kLocked) << "level " << level;
+    menus.driver.tapMethod("LevelSelection", "OnPlay");
+    EXPECT_FALSE(menus.world.prefs().hasKey(game::key::kLevel)) << "a locked level is not stored";
+}
+
+TEST_F(LevelSelectionTest, TheLargestStoredLevelUnlocksEveryLevel) {
+    open(std::numeric_limits<int>::max());
+    for (int level = 1; level <= 19; ++level) EXPECT_EQ(look(level), kCompleted) << "level " << level;
+    EXPECT_EQ(look(20), (Look{false, true, false, true, true, true}));
+}
+
 TEST_F(LevelSelectionTest, ALevelNumberOutsideTheListIsIgnored) {
     open(3);
-    for (int number : {0, -1, 21}) {
+    for (int number : {0, -1, 21, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
         screen().LoadLevel(number);
         EXPECT_EQ(screen().levelNumber, 3);
     }

@@ -14,7 +14,7 @@ namespace menus_test {
 
 class MenuWorld : public test_support::PlayedWorld {
 public:
-    MenuWorld() {
+    explicit MenuWorld(rt::WorldOptions options = {}) : PlayedWorld(std::move(options)) {
         world.scenes().add("Start", [](rt::SceneBuilder& b) { b.object("Start"); });
         world.scenes().add(std::string(game::scene::kMainMenu), content::buildMainMenuScene);
         world.scenes().add(std::string(game::scene::kAmbulanceSelection),

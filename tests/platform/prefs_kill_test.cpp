@@ -1,20 +1,30 @@
-// A child process writes preferences and acknowledges each write once its set call has returned; the
-// parent kills it at random moments and checks that every acknowledged write is in the file.
-// GH_PREFS_KILL_ROUNDS and GH_PREFS_KILL_SEED let scripts/prefs-stress run it far longer.
+// A black-box kill loop: a writer program acknowledges each write on stdout once its call has returned,
+// and is killed with SIGKILL at a random moment of its life: while it opens the store (one round in
+// four) or among its writes and the syncs between them (the others). Then a reader checks that every
+// acknowledged write survived, with no gap, and nothing after the write that was under way.
+// GH_PREFS_KILL_ROUNDS and GH_PREFS_KILL_SEED let `make fuzz` (scripts/prefs-stress) run it longer.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "support/prefs_kill_values.h"
+#include "support/temp_folder.h"
+
+extern char** environ;
 
 namespace {
 
@@ -23,103 +33,48 @@ namespace fs = std::filesystem;
 constexpr int kDefaultRounds = 20;
 constexpr unsigned kDefaultSeed = 1187;
 constexpr int kRoundsPerFile = 20;  // keeps the file, and each check of it, small in long runs
-constexpr int kMostAcksBeforeKill = 200;
-constexpr int32_t kMostWrites = 1000000;  // a child whose parent is gone stops by itself
+// After the first write: long enough for a few hundred more and a checkpoint or two.
+constexpr int kLongestWritingMicros = 25000;
+// One round in four kills the writer while it opens the store, before its first write.
+constexpr int kRoundsPerKillWhileOpening = 4;
 
 int envInt(const char* name, int fallback) {
     const char* text = std::getenv(name);
     return text && *text ? std::atoi(text) : fallback;
 }
 
-std::string keyOf(int round, const std::string& name) {
-    std::string key = std::to_string(round);
-    key.append("/").append(name);
-    return key;
-}
-std::string keyOf(int round, int32_t i) {
-    return keyOf(round, std::to_string(i));
-}
-std::string lastKeyOf(int round) {
-    return keyOf(round, "last");
+std::string writerProgram() {
+    const char* dir = std::getenv("GH_TEST_BINARY_DIR");
+    return std::string(dir ? dir : ".") + "/tests/prefs_writer";
 }
 
-// Write i stores one of the three types, so every kind of row is written when the kill comes.
-void writeValue(rt::Prefs& prefs, int round, int32_t i) {
-    switch (i % 3) {
-        case 0:
-            prefs.setInt(keyOf(round, i), i * 7 - 3);
-            break;
-        case 1:
-            prefs.setFloat(keyOf(round, i), static_cast<float>(i) * 0.5f);
-            break;
-        default:
-            prefs.setString(keyOf(round, i), "value " + std::to_string(i));
-            break;
-    }
-}
-
-void expectValue(const rt::Prefs& prefs, int round, int32_t i) {
-    switch (i % 3) {
-        case 0:
-            EXPECT_EQ(prefs.getInt(keyOf(round, i), -1), i * 7 - 3) << keyOf(round, i);
-            break;
-        case 1:
-            EXPECT_EQ(prefs.getFloat(keyOf(round, i), -1.0f), static_cast<float>(i) * 0.5f)
-                << keyOf(round, i);
-            break;
-        default:
-            EXPECT_EQ(prefs.getString(keyOf(round, i)), "value " + std::to_string(i)) << keyOf(round, i);
-            break;
-    }
-}
-
-[[noreturn]] void writeUntilKilled(const std::string& path, int round, int ackFd) {
-    rt::Log log;
-    auto prefs = rt::openSqlitePrefs(path, log);
-    if (!prefs) _exit(3);
-    for (int32_t i = 0; i < kMostWrites; ++i) {
-        writeValue(*prefs, round, i);
-        prefs->setInt(lastKeyOf(round), i);  // an overwrite, not only new rows
-        if (write(ackFd, &i, sizeof i) != sizeof i) _exit(4);
-    }
-    _exit(0);
-}
-
-// A writer process and the read end of its acknowledgements. It is killed and reaped when it goes,
-// so a failed assertion leaves nothing running.
+// The writer process and its stdout. It is killed and reaped when it goes, so a failed assertion
+// leaves nothing running.
 class Writer {
 public:
     Writer(const std::string& path, int round) {
         int fds[2];
         if (pipe(fds) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            writeUntilKilled(path, round, fds[1]);
-        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        const std::string program = writerProgram(), roundText = std::to_string(round);
+        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(path.c_str()),
+                        const_cast<char*>(roundText.c_str()), nullptr};
+        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
-        if (pid_ > 0)
-            fd_ = fds[0];
-        else
-            close(fds[0]);
+        fd_ = fds[0];
     }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
     ~Writer() {
         kill();
-        close(fd_);
+        if (fd_ >= 0) close(fd_);
     }
 
     bool started() const { return pid_ > 0 && fd_ >= 0; }
-
-    // Reads one acknowledgement; false at the end of the pipe. Each is written in one call of less than
-    // PIPE_BUF bytes, so it never arrives in pieces.
-    bool readAck(int32_t& ack) {
-        ssize_t n;
-        do n = read(fd_, &ack, sizeof ack);
-        while (n < 0 && errno == EINTR);
-        return n == sizeof ack;
-    }
 
     // The wait status of the writer.
     int kill() {
@@ -131,11 +86,47 @@ public:
         return status_;
     }
 
+    // Waits for the first acknowledgement: the store is open and writing. False if it never came.
+    bool waitForFirstAck() {
+        char buffer[4096];
+        while (text_.find('\n') == std::string::npos) {
+            ssize_t n = read(fd_, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            text_.append(buffer, static_cast<size_t>(n));
+        }
+        return true;
+    }
+
+    // Everything it printed before it died (call after kill()).
+    std::string output() {
+        std::string text = std::move(text_);
+        char buffer[4096];
+        ssize_t n;
+        while ((n = read(fd_, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
+            if (n > 0) text.append(buffer, static_cast<size_t>(n));
+        return text;
+    }
+
 private:
     pid_t pid_ = -1;
     int fd_ = -1;
     int status_ = 0;
+    std::string text_;  // read while waiting for the first acknowledgement
 };
+
+// The acknowledgements 0, 1, 2 … in order; the last one, or -1 for none. A line cut short by the kill
+// was never a whole acknowledgement and does not count.
+int32_t lastAcknowledged(const std::string& output) {
+    int32_t last = -1;
+    size_t start = 0;
+    for (size_t end; (end = output.find('\n', start)) != std::string::npos; start = end + 1) {
+        const int32_t ack = static_cast<int32_t>(std::stol(output.substr(start, end - start)));
+        EXPECT_EQ(ack, last + 1) << "acknowledgements come in order";
+        last = ack;
+    }
+    return last;
+}
 
 bool anyDamagedFile(const fs::path& dir) {
     for (const auto& entry : fs::directory_iterator(dir))
@@ -143,58 +134,61 @@ bool anyDamagedFile(const fs::path& dir) {
     return false;
 }
 
-TEST(PrefsKill, EveryAcknowledgedWriteSurvivesAKill) {
+TEST(PrefsKill, EveryAcknowledgedWriteSurvivesAKillAtAnyMoment) {
+    ASSERT_TRUE(fs::exists(writerProgram())) << writerProgram();
     const int rounds = envInt("GH_PREFS_KILL_ROUNDS", kDefaultRounds);
     const auto seed = static_cast<unsigned>(envInt("GH_PREFS_KILL_SEED", kDefaultSeed));
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> acksBeforeKill(0, kMostAcksBeforeKill);
+    std::uniform_int_distribution<int> writingMicros(0, kLongestWritingMicros);
+    // How long opening takes, as the rounds so far found it (sanitizer builds open far slower).
+    double openingMicros = 2000;
 
-    const char* root = std::getenv("TMPDIR");
-    std::string pattern = std::string(root && *root ? root : "/tmp") + "/prefs-kill.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path dir = pattern;
-
+    test_support::TempFolder dir;
     std::map<int, int32_t> lastAck;  // per round of the current file; -1 when nothing was acknowledged
     std::string path;
-    for (int round = 0; round < rounds && !HasFailure(); ++round) {
+    int32_t acknowledged = 0;
+    for (int round = 0; round < rounds && !testing::Test::HasFailure(); ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         if (round % kRoundsPerFile == 0) {
-            path = (dir / ("prefs-" + std::to_string(round / kRoundsPerFile) + ".db")).string();
+            path = dir / ("prefs-" + std::to_string(round / kRoundsPerFile) + ".db");
             lastAck.clear();
         }
+        const auto spawned = std::chrono::steady_clock::now();
         Writer writer(path, round);
         ASSERT_TRUE(writer.started());
-        int32_t last = -1;
-        int32_t ack = 0;
-        const int target = acksBeforeKill(random);
-        for (int n = 0; n < target && writer.readAck(ack); ++n) {
-            ASSERT_EQ(ack, last + 1);
-            last = ack;
+        if (round % kRoundsPerKillWhileOpening == 0) {
+            std::uniform_int_distribution<int> opening(0, static_cast<int>(openingMicros));
+            std::this_thread::sleep_for(std::chrono::microseconds(opening(random)));
+        } else {
+            ASSERT_TRUE(writer.waitForFirstAck()) << "the writer never wrote";
+            const std::chrono::duration<double, std::micro> opened =
+                std::chrono::steady_clock::now() - spawned;
+            openingMicros = opened.count();
+            std::this_thread::sleep_for(std::chrono::microseconds(writingMicros(random)));
         }
         const int status = writer.kill();
         ASSERT_TRUE(WIFSIGNALED(status))
             << "the writer stopped by itself, exit status " << WEXITSTATUS(status);
-        while (writer.readAck(ack)) {  // written before the kill: acknowledged too
-            ASSERT_EQ(ack, last + 1);
-            last = ack;
-        }
-        lastAck[round] = last;
+        lastAck[round] = lastAcknowledged(writer.output());
+        acknowledged += lastAck[round] + 1;
 
         rt::Log log;
         auto prefs = rt::openSqlitePrefs(path, log);
         ASSERT_NE(prefs, nullptr);
-        EXPECT_FALSE(log.contains(rt::LogLevel::Error, ""));
-        EXPECT_FALSE(anyDamagedFile(dir));
+        for (const rt::LogLine& l : log.lines()) EXPECT_NE(l.level, rt::LogLevel::Error) << l.text;
+        EXPECT_FALSE(anyDamagedFile(dir.path()));
         for (const auto& [written, acked] : lastAck) {
-            for (int32_t i = 0; i <= acked; ++i) expectValue(*prefs, written, i);
+            for (int32_t i = 0; i <= acked; ++i)
+                ASSERT_TRUE(prefs_kill::holdsValue(*prefs, written, i)) << prefs_kill::keyOf(written, i);
             // The write after the last acknowledged one may or may not have landed, nothing later.
-            const int32_t stored = prefs->getInt(lastKeyOf(written), -1);
+            const int32_t stored = prefs->getInt(prefs_kill::lastKeyOf(written), -1);
             EXPECT_TRUE(stored == acked || stored == acked + 1) << "last " << stored << ", acked " << acked;
+            EXPECT_FALSE(prefs->hasKey(prefs_kill::keyOf(written, acked + 2)));
         }
     }
-    std::error_code ec;
-    fs::remove_all(dir, ec);
+    // Most kills land among the writes, not before the store is open.
+    EXPECT_GT(acknowledged, rounds * 20) << "writes acknowledged over all rounds";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "platform/prefs.h"
+#include "prefs_files.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,28 +24,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace prefs_test;
 
 using TempDir = test_support::TempFolder;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void writeFile(const fs::path& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-void runSql(const fs::path& path, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
 
 uint32_t bitsOf(float value) {
     return std::bit_cast<uint32_t>(value);
@@ -192,44 +175,6 @@ TEST_P(PrefsBehaviour, AWriteReplacesTheValueAndItsType) {
 
 // ---- The SQLite file: damage, folders it cannot use, failing writes.
 
-// A healthy store with a few pages of keys, closed.
-void makeStore(const fs::path& file) {
-    rt::Log log;
-    auto prefs = rt::openSqlitePrefs(file.string(), log);
-    ASSERT_NE(prefs, nullptr);
-    for (int i = 0; i < 400; ++i) prefs->setString("key" + std::to_string(i), std::string(50, 'a' + i % 26));
-    prefs->setInt("k", 1);
-}
-
-class SqlitePrefsTest : public testing::Test {
-protected:
-    void SetUp() override { ASSERT_FALSE(dir_.path().empty()); }
-
-    fs::path file(const std::string& name = "prefs.db") const { return dir_.path() / name; }
-
-    // Files named prefs.db.damaged-<unix time>[.<n>]<suffix>.
-    std::vector<fs::path> asideFiles(std::string_view suffix = "") const {
-        constexpr std::string_view prefix = "prefs.db.damaged-";
-        std::vector<fs::path> found;
-        for (const auto& entry : fs::directory_iterator(dir_.path())) {
-            const std::string name = entry.path().filename().string();
-            if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
-                !name.ends_with(suffix))
-                continue;
-            const std::string_view stamp =
-                std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-            if (stamp.find_first_not_of("0123456789.") == std::string_view::npos && stamp.front() != '.' &&
-                stamp.back() != '.')
-                found.push_back(entry.path());
-        }
-        std::sort(found.begin(), found.end());
-        return found;
-    }
-
-    TempDir dir_;
-    rt::Log log_;
-};
-
 struct Damage {
     const char* name;
     std::function<void(const fs::path&)> make;
@@ -270,22 +215,16 @@ INSTANTIATE_TEST_SUITE_P(
                    makeStore(f);
                    runSql(f, "CREATE TABLE notes(text TEXT)");
                }},
-        Damage{"TextWhereAnIntBelongs",
+        Damage{"AnUnsupportedSchemaFormat",
                [](const fs::path& f) {
                    makeStore(f);
-                   runSql(f, "UPDATE prefs SET value = 'one' WHERE key = 'k'");
+                   std::string bytes = readFile(f);
+                   bytes[47] = 9;  // the schema format number: SQLite knows 1 to 4
+                   writeFile(f, bytes);
                }},
-        Damage{"IntOutOfRange",
-               [](const fs::path& f) {
-                   makeStore(f);
-                   runSql(f, "UPDATE prefs SET value = 4294967296 WHERE key = 'k'");
-               }},
-        Damage{"UnknownType",
-               [](const fs::path& f) {
-                   makeStore(f);
-                   runSql(f, "UPDATE prefs SET type = 7 WHERE key = 'k'");
-               }},
-        Damage{"ADirectory", [](const fs::path& f) { fs::create_directory(f); }}),
+        Damage{"ADirectory", [](const fs::path& f) { fs::create_directory(f); }},
+        // SQLite is not let near it: opening a FIFO could wait for ever.
+        Damage{"AFifo", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }}),
     [](const testing::TestParamInfo<Damage>& damage) { return damage.param.name; });
 
 TEST_P(DamagedFile, IsMovedAsideWithAnErrorAndTheStoreStartsAfresh) {
@@ -355,32 +294,71 @@ TEST_F(SqlitePrefsTest, AFolderItCannotWriteGivesNullAndAnError) {
     }
 }
 
+// Another connection holding the write lock makes the store's writes fail after the busy time-out.
+class WriteLock {
+public:
+    explicit WriteLock(const fs::path& file) {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~WriteLock() { release(); }
+    void release() {
+        if (!db_) return;
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
 TEST_F(SqlitePrefsTest, AFailedWriteIsLoggedOnceAndItsValueLastsTheRun) {
     auto prefs = rt::openSqlitePrefs(file().string(), log_);
     ASSERT_NE(prefs, nullptr);
-    // Another connection holding the write lock makes our writes fail after the busy time-out.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    WriteLock lock(file());
     prefs->setInt("lost", 1);
     prefs->setString("also lost", "x");
-    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    lock.release();
 
-    const auto errors = std::count_if(log_.lines().begin(), log_.lines().end(), [](const rt::LogLine& line) {
-        return line.level == rt::LogLevel::Error;
-    });
-    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(errorCount(log_), 1u);
     EXPECT_TRUE(log_.contains(rt::LogLevel::Error, "\"lost\""));
     EXPECT_TRUE(log_.contains(rt::LogLevel::Error, file().string()));
     EXPECT_EQ(prefs->getInt("lost"), 1);
+    EXPECT_EQ(prefs->getString("also lost"), "x");
+}
 
-    prefs->setInt("kept", 2);
-    prefs.reset();
-    prefs = rt::openSqlitePrefs(file().string(), log_);
-    ASSERT_NE(prefs, nullptr);
-    EXPECT_EQ(prefs->getInt("kept"), 2);
-    EXPECT_FALSE(prefs->hasKey("lost"));
+// What failed to save is saved when it can be: written again (even with the same value), at the next
+// sync of a scene change, or when the store closes.
+TEST_F(SqlitePrefsTest, AWriteThatFailedIsSavedWhenTheDiskTakesItAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(rt::Prefs&)> after;  // once the lock has gone
+    };
+    const Case cases[] = {
+        {"the same write again", [](rt::Prefs& p) { p.setInt("lost", 1); }},
+        {"a sync", [](rt::Prefs& p) { p.sync(); }},
+        {"closing", [](rt::Prefs&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file());
+        auto prefs = rt::openSqlitePrefs(file().string(), log_);
+        ASSERT_NE(prefs, nullptr);
+        {
+            WriteLock lock(file());
+            prefs->setInt("lost", 1);
+        }
+        c.after(*prefs);
+        {
+            // Another reader sees it without the store closing, except in the case that closes it.
+            if (std::string(c.name) == "closing") prefs.reset();
+            rt::Log log;
+            auto reader = rt::openSqlitePrefs(file().string(), log);
+            ASSERT_NE(reader, nullptr);
+            EXPECT_EQ(reader->getInt("lost", -1), 1);
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The UI model: layout on the reference canvas, hit-testing, pressable buttons, input edges, tweens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/camera.h"
 #include "platform/ui.h"
 #include "platform/world.h"
@@ -227,18 +229,69 @@ TEST(TweenTest, ScaleTweensEaseOnRealTimeAndCancelInPlace) {
     EXPECT_FLOAT_EQ(o.transform().localScale.x, 1.0f);
 }
 
-TEST(TweenTest, APunchWobblesAndSettlesWhereItStarted) {
-    rt::World world;
-    auto& o = world.createObject("o");
-    world.tweens().punchScale(o, {1.5f, 1.5f});
-    float largest = 0;
-    for (int i = 0; i < 70; ++i) {
-        world.tick(1.0f / 60);
-        largest = std::max(largest, o.transform().localScale.x);
+// A punch pops: it swells well below its amount, dips a little, never near nothing, and settles where
+// it started, whatever the amount and the starting scale.
+TEST(TweenTest, APunchPopsAndSettlesWhereItStarted) {
+    const struct {
+        rt::Vec2 amount;
+        float start;
+        float lowestPeak, highestPeak;  // as shares of the starting scale
+    } cases[] = {
+        {{1.5f, 1.5f}, 1, 1.12f, 1.22f},  // the menus' pop
+        {{1.5f, 1.5f}, 2, 1.12f, 1.22f},  // relative to where it starts
+        {{0.2f, 0.2f}, 1, 1.01f, 1.04f},
+        {{50, 50}, 1, 1.25f, 1.3f},  // however strong, it stays on the screen
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "amount " << c.amount.x << " from " << c.start);
+        rt::World world;
+        auto& o = world.createObject("o");
+        o.transform().localScale = {c.start, c.start, c.start};
+        world.tweens().punchScale(o, c.amount);
+        float largest = 0, smallest = 10;
+        for (int i = 0; i < 70; ++i) {
+            world.tick(1.0f / 60);
+            float share = o.transform().localScale.x / c.start;
+            largest = std::max(largest, share);
+            smallest = std::min(smallest, share);
+            EXPECT_FLOAT_EQ(o.transform().localScale.y, o.transform().localScale.x);
+            EXPECT_FLOAT_EQ(o.transform().localScale.z, c.start) << "a punch leaves z alone";
+        }
+        EXPECT_GE(largest, c.lowestPeak);
+        EXPECT_LE(largest, c.highestPeak);
+        EXPECT_GT(smallest, 1 - (largest - 1) * 0.5f) << "it dips by less than half its swell";
+        EXPECT_LT(smallest, 1.0f) << "it wobbles";
+        EXPECT_EQ(o.transform().localScale, (rt::Vec3{c.start, c.start, c.start}));
+        EXPECT_EQ(world.tweens().count(), 0u);
     }
-    EXPECT_GT(largest, 1.5f);
-    EXPECT_EQ(o.transform().localScale, rt::Vec3::one());
-    EXPECT_EQ(world.tweens().count(), 0u);
+}
+
+// While a card pops, presses find its buttons where they stand at rest: a press just outside a button
+// at rest misses it, however far the card has swollen over it, and its centre always hits.
+TEST_F(UiTest, PressesFindAPunchedCardsButtonsWhereTheyStandAtRest) {
+    world.device().setScreenSize(1280, 720);
+    auto& card = world.createObject("Card", &canvas);
+    card.addComponent<rt::RectTransform>().place({0.5f, 0.5f}, {0, 0}, {600, 400});
+    card.addComponent<rt::Image>();
+    auto& ok = world.createObject("Ok", &card);
+    ok.addComponent<rt::RectTransform>().place({0.5f, 0.5f}, {200, 150}, {160, 60});
+    ok.addComponent<rt::Image>();
+    ok.addComponent<rt::Button>().addListener(clicks, "OnPlay");
+    rt::Rect atRest = world.ui().screenRect(ok);
+    rt::Vec2 beyondTheCorner{atRest.x + atRest.width + 4, atRest.y + atRest.height + 4};
+
+    world.tweens().punchScale(card, {1.5f, 1.5f});
+    bool swollenOverIt = false;
+    for (int i = 0; i < 60; ++i) {
+        world.tick(1.0f / 60);
+        EXPECT_EQ(world.ui().restingRect(ok), atRest) << "frame " << i;
+        swollenOverIt = swollenOverIt || world.ui().screenRect(ok).contains(beyondTheCorner);
+        EXPECT_EQ(world.ui().buttonAt(beyondTheCorner), nullptr) << "frame " << i;
+        EXPECT_EQ(world.ui().buttonAt(atRest.center()), ok.getComponent<rt::Button>()) << "frame " << i;
+    }
+    EXPECT_TRUE(swollenOverIt) << "the card is drawn swollen";
+    tapAt(atRest.center());
+    EXPECT_EQ(clicks.plays, 1);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-// The quality dialog of the start-up scene, pressed like a player would.
+// The quality dialog of the main menu, pressed like a player would.
 #include <gtest/gtest.h>
 
+#include "menus/menu_world.h"
+#include "platform/ui.h"
 #include "progress/keys.h"
 #include "progress/quality.h"
-#include "startup/startup_world.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ constexpr const char* kClose = "Canvas/Quality/Dialog/Card/Close";
 
 class QualityTest : public ::testing::Test {
 protected:
-    QualityTest() { world.prefs().setInt(game::key::kPrivacyPanel, 1); }  // consent given: nothing covers it
+    void open() { game_.open(game::scene::kMainMenu); }
     // Which ticks show, low to high.
     std::vector<bool> ticks() {
         std::vector<bool> shown;
@@ -24,17 +25,16 @@ protected:
     }
     bool dialogUp() { return world.find(kDialog)->activeInHierarchy(); }
 
-    startup_test::StartupWorld game_;
+    menus_test::MenuWorld game_;
     rt::World& world = game_.world;
     rt::Driver& driver = game_.driver;
 };
 
 TEST_F(QualityTest, TheStoredPresetIsTickedAndApplied) {
     for (int stored : {0, 1, 2}) {
-        startup_test::StartupWorld fresh;
-        fresh.world.prefs().setInt(game::key::kPrivacyPanel, 1);
+        menus_test::MenuWorld fresh;
         fresh.world.prefs().setInt(game::key::kSettings, stored);
-        fresh.launch();
+        fresh.open(game::scene::kMainMenu);
         std::vector<bool> expected(3, false);
         expected[stored] = true;
         std::vector<bool> shown;
@@ -47,11 +47,10 @@ TEST_F(QualityTest, TheStoredPresetIsTickedAndApplied) {
 
 TEST_F(QualityTest, AStoredValueWithoutAPresetChangesNothing) {
     for (int stored : {3, -1}) {
-        startup_test::StartupWorld fresh;
-        fresh.world.prefs().setInt(game::key::kPrivacyPanel, 1);
+        menus_test::MenuWorld fresh;
         fresh.world.prefs().setInt(game::key::kSettings, stored);
         int before = fresh.world.quality().level();
-        fresh.launch();
+        fresh.open(game::scene::kMainMenu);
         EXPECT_EQ(fresh.world.quality().changes(), 0) << stored;
         EXPECT_EQ(fresh.world.quality().level(), before);
         for (const char* row : kRows)
@@ -60,7 +59,7 @@ TEST_F(QualityTest, AStoredValueWithoutAPresetChangesNothing) {
 }
 
 TEST_F(QualityTest, ChoosingAPresetTicksItAppliesItAndStoresIt) {
-    game_.launch();
+    open();
     EXPECT_TRUE(dialogUp()) << "a first start asks";
     EXPECT_EQ(ticks(), (std::vector<bool>{true, false, false})) << "an absent key reads as low";
     for (int preset : {2, 1, 0}) {
@@ -75,21 +74,45 @@ TEST_F(QualityTest, ChoosingAPresetTicksItAppliesItAndStoresIt) {
 }
 
 TEST_F(QualityTest, ClosingHidesTheDialogForLaterStartsAndTheButtonBringsItBack) {
-    game_.launch();
+    open();
     ASSERT_TRUE(driver.tap(kClose));
     EXPECT_FALSE(dialogUp());
     EXPECT_EQ(world.prefs().getInt(game::key::kQSetting), 1);
 
-    startup_test::StartupWorld later;
-    later.world.prefs().setInt(game::key::kPrivacyPanel, 1);
+    menus_test::MenuWorld later;
     later.world.prefs().setInt(game::key::kQSetting, 1);
     later.world.prefs().setInt(game::key::kSettings, 2);
-    later.launch();
+    later.open(game::scene::kMainMenu);
     EXPECT_FALSE(later.world.find(kDialog)->activeInHierarchy());
     EXPECT_EQ(later.world.quality().level(), 2) << "the stored preset still applies";
     ASSERT_TRUE(later.driver.tap(kOpen));
     EXPECT_TRUE(later.world.find(kDialog)->activeInHierarchy());
     EXPECT_TRUE(later.world.find(std::string(kRows[2]) + "/Tick")->activeSelf());
+}
+
+// Asking, the dialog covers the whole menu: no button of the menu can be reached past it, the home
+// screen's promotion included, and the back key's exit dialog opens over it.
+TEST_F(QualityTest, WhileItAsksNothingOfTheMenuCanBePressedButTheExitDialogShowsOverIt) {
+    open();
+    ASSERT_TRUE(dialogUp());
+    std::vector<rt::Button*> buttons;
+    world.find("Canvas")->getComponentsInChildren(buttons, false);
+    int covered = 0;
+    for (rt::Button* b : buttons) {
+        rt::SceneObject& o = b->object();
+        if (o.path().find("Canvas/Quality/") == 0 || !b->pressable()) continue;
+        rt::Button* reached = world.ui().buttonAt(world.ui().restingRect(o).center());
+        EXPECT_TRUE(reached == nullptr || reached->object().path().find("Canvas/Quality/") == 0) << o.path();
+        ++covered;
+    }
+    EXPECT_GT(covered, 8) << "the menu's buttons, the promotion's among them";
+    driver.back();
+    rt::SceneObject* exit = world.find("Canvas/ExitPanel");
+    ASSERT_NE(exit, nullptr);
+    ASSERT_TRUE(exit->activeInHierarchy());
+    rt::Button* no = world.ui().buttonAt(world.ui().restingRect(*exit->find("Card/No")).center());
+    ASSERT_NE(no, nullptr);
+    EXPECT_EQ(no->object().path(), "Canvas/ExitPanel/Card/No") << "the exit dialog is on top";
 }
 
 }  // namespace

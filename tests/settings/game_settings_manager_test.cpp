@@ -28,10 +28,12 @@ protected:
 TEST_F(SettingsTest, NothingIsAppliedUntilThePanelFirstOpens) {
     menus.world.prefs().setInt(game::key::kGraphics, 2);
     menus.world.prefs().setInt(game::key::kControls, 1);
-    int before = quality();
     openMenu();
+    // The menu's quality dialog applies its own preset when it starts; the settings panel, nothing.
+    int before = quality();
     menus.driver.run(0.5);
     EXPECT_EQ(quality(), before);
+    EXPECT_NE(quality(), 2);
     EXPECT_FALSE(steering().useTiltSteering);
     openPanel();
     EXPECT_EQ(quality(), 2);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/device.h"
+#include "platform/ui.h"
 #include "progress/keys.h"
 #include "startup/loading_splash_privacy.h"
 #include "startup/privacy_work.h"
@@ -75,13 +76,19 @@ TEST_F(PrivacyFlowTest, AcceptingStoresConsentAndOpensPositionOneThreeSecondsLat
 
 TEST_F(PrivacyFlowTest, ThePanelTakesThePressesMeantForTheScreenBehindIt) {
     game_.launch();
-    constexpr const char* kHigh = "Canvas/Quality/Dialog/Card/High";
-    startup_test::touch(driver, kHigh);
-    EXPECT_FALSE(world.prefs().hasKey(game::key::kSettings)) << "covered by the consent panel";
+    // A button on the screen behind the panel, where the panel's dim covers it.
+    rt::SceneObject& behind = world.createObject("Behind", world.find("Canvas/Background"));
+    behind.addComponent<rt::RectTransform>().place({0, 0}, {120, 60}, {200, 80});
+    behind.addComponent<rt::Image>();
+    int presses = 0;
+    behind.addComponent<rt::Button>().addListener([&presses] { ++presses; });
+    constexpr const char* kBehind = "Canvas/Background/Behind";
+    startup_test::touch(driver, kBehind);
+    EXPECT_EQ(presses, 0) << "covered by the consent panel";
     startup_test::touch(driver, kAccept);
     EXPECT_EQ(world.prefs().getInt(game::key::kPrivacyPanel), 1) << "a finger on accept reaches it";
-    startup_test::touch(driver, kHigh);
-    EXPECT_EQ(world.prefs().getInt(game::key::kSettings), 2) << "with the panel gone the dialog answers";
+    startup_test::touch(driver, kBehind);
+    EXPECT_EQ(presses, 1) << "with the panel gone the screen answers";
 }
 
 TEST_F(PrivacyFlowTest, LaterStartsSkipThePanelAndWaitThreeSeconds) {

@@ -5,7 +5,6 @@
 
 #include "content/catalogue.h"
 #include "platform/camera.h"
-#include "progress/quality.h"
 #include "startup/privacy_work.h"
 #include "startup/startup_world.h"
 
@@ -22,7 +21,7 @@ TEST(StartupScene, IsFirstInTheGamesSceneList) {
     EXPECT_EQ(world.scenes().indexOf(game::scene::kStartup), 0);
 }
 
-TEST(StartupScene, CarriesTheMainCameraTheConsentPanelAndTheQualityDialog) {
+TEST(StartupScene, CarriesTheMainCameraAndTheConsentPanelAlone) {
     startup_test::StartupWorld game;
     game.launch();
     rt::World& world = game.world;
@@ -30,7 +29,7 @@ TEST(StartupScene, CarriesTheMainCameraTheConsentPanelAndTheQualityDialog) {
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->object().tag(), "MainCamera");
     EXPECT_NE(world.find("Canvas/PrivacyPanel")->getComponent<game::PrivacyWork>(), nullptr);
-    EXPECT_NE(world.find("Canvas/Quality")->getComponent<game::Quality>(), nullptr);
+    EXPECT_EQ(world.find("Canvas/Quality"), nullptr) << "the quality dialog asks on the main menu";
     forEachUnder(*world.find("Canvas"), [](rt::SceneObject& o) {
         EXPECT_NE(o.getComponent<rt::RectTransform>(), nullptr) << o.path() << " has no rectangle";
     });
@@ -56,7 +55,7 @@ TEST(StartupScene, EveryButtonFitsOnPhoneScreensOfEveryShape) {
             // A finger is about 7 mm: 44 reference units is the smallest target that stays easy to hit.
             EXPECT_GE(r.height / game.world.ui().canvasScale(), 44) << o.path();
         });
-        EXPECT_EQ(buttons, 7) << "accept, the link, open, three presets and close";
+        EXPECT_EQ(buttons, 2) << "accept and the link";
     }
 }
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/driver.h"
 #include "platform/ui.h"
@@ -27,7 +28,7 @@ inline void touch(rt::Driver& driver, std::string_view path) {
     rt::World& world = driver.world();
     rt::SceneObject* target = world.find(path);
     if (!target) throw std::runtime_error("no object at " + std::string(path));
-    rt::Vec2 centre = world.ui().screenRect(*target).center();
+    rt::Vec2 centre = world.ui().restingRect(*target).center();
     world.input().pressPointer(centre);
     world.input().releasePointer(centre);
     driver.tick();
@@ -35,8 +36,7 @@ inline void touch(rt::Driver& driver, std::string_view path) {
 
 class PlayedWorld {
 public:
-    PlayedWorld() { failTests(driver); }
-    explicit PlayedWorld(rt::WorldOptions options) : world(std::move(options)) { failTests(driver); }
+    explicit PlayedWorld(rt::WorldOptions options = {}) : world(std::move(options)) { failTests(driver); }
     rt::SceneObject& at(std::string_view path) {
         rt::SceneObject* o = world.find(path);
         if (!o) throw std::runtime_error("no object at " + std::string(path));

@@ -172,7 +172,8 @@ TEST_F(ControlsTest, TheChaseCameraSettlesBehindAndAboveTheVehicle) {
     // Driving off, it stays close behind.
     world.input().press(rt::Key::Up);
     run(5);
-    float gap = rt::distance(chase->transform().position(), car().position());
+    rt::Vec3 behind = car().position() - chase->transform().position();
+    float gap = std::hypot(behind.x, behind.z);  // along the ground: the height stays the view's own
     // It eases after the vehicle: the faster it goes, the further the camera trails.
     float trail = vehicle->forwardSpeed() / chase->positionDamping;
     EXPECT_LT(gap, chase->views[0].distance + trail + 0.5f);

@@ -121,7 +121,10 @@ TEST_F(AppLifeTest, LowMemoryDropsTheTexturesOfScreensNotOnShowAndTheyComeBackWh
     auto texture = [](uint8_t r, uint8_t g, uint8_t b) {
         auto t = std::make_shared<rt::Texture>();
         t->width = t->height = 2;
-        for (int i = 0; i < 4; ++i) t->rgba.insert(t->rgba.end(), {r, g, b, 255});
+        t->rgba.resize(16);
+        for (size_t i = 0; i < t->rgba.size(); i += 4) {
+            t->rgba[i] = r, t->rgba[i + 1] = g, t->rgba[i + 2] = b, t->rgba[i + 3] = 255;
+        }
         return t;
     };
     rt::SceneObject& shown = canvas();

@@ -87,7 +87,49 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{R"({"parts": [{"shape": "triangles", "vertices": [[0,0,0]], "indices": [0,0,1]}]})",
                     "index 1 is out of range"},
         BadDocument{R"({"parts": [{"shape": "triangles", "vertices": [[0,0,0]], "indices": [0]}]})",
-                    "in threes"}));
+                    "in threes"},
+        BadDocument{R"({"parts": [{"shape": "box", "paint": "no"}]})", "\"paint\" must be true or false"},
+        BadDocument{R"({"parts": [{"shape": "box", "glow": 2}]})", "\"glow\" must be a number from 0 to 1"}));
+
+TEST(MeshAssets, EachPartSaysWhetherThePaintTakesItAndHowItGlows) {
+    rt::Mesh mesh;
+    std::string error;
+    ASSERT_TRUE(rt::parseMeshDocument(R"({"parts": [{"shape": "box"},
+        {"shape": "box", "at": [2, 0, 0], "color": "#d21f1f", "paint": false, "glow": 0.5}]})",
+                                      mesh, error))
+        << error;
+    ASSERT_EQ(mesh.paint.size(), mesh.vertices.size());
+    ASSERT_EQ(mesh.glow.size(), mesh.vertices.size());
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        bool second = mesh.vertices[i].x > 1;
+        EXPECT_EQ(mesh.paint[i], second ? 0.0f : 1.0f) << i;
+        EXPECT_EQ(mesh.glow[i], second ? 0.5f : 0.0f) << i;
+    }
+}
+
+// Every ambulance keeps its red crosses and belts red: no red part of a model is left to the paint,
+// which would turn it olive on a yellow body or black on a green one.
+TEST(MeshAssets, TheAmbulancesRedPartsAreNeverPainted) {
+    rt::World world;
+    int models = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(world.assetDir() + "/meshes")) {
+        std::string name = entry.path().stem().string();
+        if (entry.path().extension() != ".json" || name.rfind("ambulance", 0) != 0) continue;
+        ++models;
+        rt::MeshPtr mesh = world.meshAssets().get(name);
+        ASSERT_EQ(mesh->paint.size(), mesh->vertices.size()) << name;
+        int painted = 0;
+        for (size_t i = 0; i < mesh->vertices.size(); ++i) {
+            rt::Color c = mesh->colors[i];
+            if (c.r > 0.6f && c.g < 0.3f && c.b < 0.3f) {
+                EXPECT_EQ(mesh->paint[i], 0.0f) << name << " vertex " << i;
+            }
+            painted += mesh->paint[i] > 0 ? 1 : 0;
+        }
+        EXPECT_GT(painted, 0) << name << " takes its vehicle's colour somewhere";
+    }
+    EXPECT_EQ(models, 6) << "one model per ambulance of the selection";
+}
 
 TEST(MeshAssets, RawTrianglesAreFlatShadedAndPlaced) {
     rt::Mesh mesh;

@@ -1,6 +1,7 @@
 #include "platform/ads/ad_commands.h"
 
 #include <charconv>
+#include <limits>
 #include <string>
 
 #include "platform/ads/ad_networks.h"
@@ -56,12 +57,16 @@ bool yesNo(const Word& word) {
     return word.text == "yes";
 }
 
-int count(const Word& word) {
+// A whole number from 0 to `most`; anything else, a number too large for an int included, is named.
+int count(const Word& word, int most) {
     int n = -1;
     const char* end = word.text.data() + word.text.size();
     auto [ptr, ec] = std::from_chars(word.text.data(), end, n);
-    if (word.quoted || ec != std::errc() || ptr != end || n < 0)
-        throw ScriptError("expects a whole number of 0 or more, not " + word.source());
+    if (word.quoted || ec != std::errc() || ptr != end || n < 0 || n > most) {
+        std::string range =
+            most == std::numeric_limits<int>::max() ? "of 0 or more" : "from 0 to " + std::to_string(most);
+        throw ScriptError("expects a whole number " + range + ", not " + word.source());
+    }
     return n;
 }
 
@@ -90,7 +95,8 @@ Step adSetting(Args args, const ParseContext&) {
         if (!outcome) throw ScriptError("expects completed, skipped or failed, not " + args[3].source());
         return on([o = *outcome](AdBehaviour& b) { b.outcome = o; });
     }
-    if (setting == "rewards") return on([n = count(args[3])](AdBehaviour& b) { b.rewardEvents = n; });
+    if (setting == "rewards")
+        return on([n = count(args[3], kMostRewardEvents)](AdBehaviour& b) { b.rewardEvents = n; });
     throw ScriptError("expects " + std::string(kUsage));
 }
 
@@ -102,7 +108,7 @@ Condition adShown(Args args, const ParseContext&) {
     args.expectCount(2, 3, "ad NETWORK KIND [COUNT]");
     AdNetworkId net = network(args[0]);
     AdKind k = kind(net, args[1]);
-    int wanted = args.size() == 3 ? count(args[2]) : -1;
+    int wanted = args.size() == 3 ? count(args[2], std::numeric_limits<int>::max()) : -1;
     return [net, k, wanted](Session& s) {
         const AdSandbox& sandbox = s.world().ads().sandbox();
         int n = sandbox.shownCount(net, k);

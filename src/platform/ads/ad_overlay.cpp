@@ -103,10 +103,12 @@ void AdOverlay::build(AdSandbox& sandbox) {
     card.getComponent<RectTransform>()->place({0.5f, 0.5f}, {0, 0}, {720, 420});
     card.addComponent<Image>().color = Color::rgb(240, 240, 246);
     card.addComponent<Button>().addListener([&sandbox] { sandbox.clickFullScreen(); });
-    label(world_, card, "Network", "", 44, {0, 80}, {680, 64}).bold = true;
+    // What a test build's player sees: a sample ad, never the network's internal name (the log has it).
+    label(world_, card, "Title", "Test Ad", 44, {0, 80}, {680, 64}).bold = true;
     label(world_, card, "Kind", "", 32, {0, 150}, {680, 48});
     label(world_, card, "Countdown", "", 36, {0, 260}, {680, 56});
-    label(world_, card, "Note", "Test ad", 24, {0, 360}, {680, 40}).color = Color::rgb(110, 110, 125);
+    label(world_, card, "Note", "This test build shows sample ads only.", 24, {0, 360}, {680, 40}).color =
+        Color::rgb(110, 110, 125);
 
     SceneObject& close = uiObject(world_, "Close", &screen);
     close.getComponent<RectTransform>()->place({1, 0}, {-56, 56}, {72, 72});
@@ -134,7 +136,6 @@ void AdOverlay::syncFullScreen(AdSandbox& sandbox) {
     if (screen.activeSelf() != ad.has_value()) screen.setActive(ad.has_value());
     if (!ad) return;
     SceneObject& card = *screen.find("Card");
-    card.find("Network")->getComponent<Text>()->text = std::string(adNetworkName(ad->network));
     card.find("Kind")->getComponent<Text>()->text = kindText(ad->kind);
     card.find("Countdown")->getComponent<Text>()->text = countdownText(*ad);
 }
@@ -157,8 +158,7 @@ void AdOverlay::syncBanners(AdSandbox& sandbox) {
         if (!used) continue;
         const AdBannerState& banner = *banners[i];
         placeBanner(*strip.getComponent<RectTransform>(), banner.position);
-        strip.find("Label")->getComponent<Text>()->text =
-            std::string(adNetworkName(banner.network)) + " - test banner";
+        strip.find("Label")->getComponent<Text>()->text = "Test Ad - sample banner";
         Button& button = *strip.getComponent<Button>();
         button.onClick.clear();
         if (banner.onClick) button.addListener(banner.onClick);

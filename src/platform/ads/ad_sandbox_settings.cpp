@@ -1,9 +1,9 @@
 #include "platform/ads/ad_sandbox_settings.h"
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "platform/files.h"
+#include "platform/json_numbers.h"
 
 namespace rt {
 
@@ -14,11 +14,27 @@ struct BadSetting {
     std::string reason;
 };
 
-float number(const Json& j, const std::string& where, float min) {
+std::string numberText(double v) {
+    std::string text = std::to_string(v);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
+float number(const Json& j, const std::string& where, float min, float max) {
     if (!j.is_number()) throw BadSetting{where + " must be a number"};
-    float v = j.get<float>();
-    if (!(v >= min)) throw BadSetting{where + " must be at least " + std::to_string(static_cast<int>(min))};
-    return v;
+    double v = j.get<double>();
+    if (!(v >= min && v <= max))
+        throw BadSetting{where + " must be a number from " + numberText(min) + " to " + numberText(max)};
+    return static_cast<float>(v);
+}
+
+int wholeNumber(const Json& j, const std::string& where, int min, int max) {
+    int n = 0;
+    if (!jsonWholeNumber(j, min, max, n))
+        throw BadSetting{where + " must be a whole number from " + std::to_string(min) + " to " +
+                         std::to_string(max)};
+    return n;
 }
 
 bool flag(const Json& j, const std::string& where) {
@@ -33,15 +49,13 @@ void readBehaviour(const Json& j, const std::string& where, AdBehaviour& b) {
         if (key == "fill") {
             b.fills = flag(value, at);
         } else if (key == "delay") {
-            b.delaySeconds = number(value, at, 0);
+            b.delaySeconds = number(value, at, 0, kLongestAdSeconds);
         } else if (key == "result") {
             auto outcome = value.is_string() ? parseAdOutcome(value.get<std::string>()) : std::nullopt;
             if (!outcome) throw BadSetting{at + " must be \"completed\", \"skipped\" or \"failed\""};
             b.outcome = *outcome;
         } else if (key == "rewardEvents") {
-            if (!value.is_number_integer() || value.get<int>() < 0)
-                throw BadSetting{at + " must be a whole number of 0 or more"};
-            b.rewardEvents = value.get<int>();
+            b.rewardEvents = wholeNumber(value, at, 0, kMostRewardEvents);
         } else {
             throw BadSetting{"unknown setting " + at};
         }
@@ -80,13 +94,13 @@ bool parseAdSandboxSettings(const std::string& json, AdSandboxSettings& settings
             if (auto network = parseAdNetwork(key)) {
                 readNetwork(value, *network, s);
             } else if (key == "initSeconds") {
-                s.initSeconds = number(value, key, 0);
+                s.initSeconds = number(value, key, 0, kLongestAdSeconds);
             } else if (key == "fullScreenSeconds") {
-                s.fullScreenSeconds = number(value, key, 0);
+                s.fullScreenSeconds = number(value, key, 0, kLongestAdSeconds);
             } else if (key == "playerCloses") {
                 s.playerCloses = flag(value, key);
             } else if (key == "rewardAmount") {
-                s.rewardAmount = number(value, key, 0);
+                s.rewardAmount = number(value, key, 0, kLargestRewardAmount);
             } else if (key == "rewardType") {
                 if (!value.is_string()) throw BadSetting{"rewardType must be a text"};
                 s.rewardType = value.get<std::string>();
@@ -104,16 +118,13 @@ bool parseAdSandboxSettings(const std::string& json, AdSandboxSettings& settings
 
 bool loadAdSandboxSettings(const std::string& path, AdSandboxSettings& settings, std::string& error) {
     error.clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot be read";
+    FileRead file = readSmallFile(path);
+    if (file.missing()) return false;
+    if (!file.read()) {
+        error = file.problem;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseAdSandboxSettings(text.str(), settings, error);
+    return parseAdSandboxSettings(file.text, settings, error);
 }
 
 }  // namespace rt

@@ -9,11 +9,17 @@
 
 namespace rt {
 
+// What a run may ask of the sandbox: a count or a time beyond these is an error, never a run that
+// takes minutes and gigabytes to send its events.
+inline constexpr int kMostRewardEvents = 10;
+inline constexpr float kLongestAdSeconds = 3600;
+inline constexpr float kLargestRewardAmount = 1e6f;
+
 struct AdBehaviour {
     bool fills = true;
     float delaySeconds = 1.5f;  // real time from a load request to its fill (or failure)
     AdOutcome outcome = AdOutcome::Completed;
-    int rewardEvents = 1;  // how many reward events a completed rewarded show sends
+    int rewardEvents = 1;  // how many reward events a completed rewarded show sends, 0 to kMostRewardEvents
 };
 
 struct AdSandboxSettings {
@@ -39,7 +45,8 @@ struct AdSandboxSettings {
 // Reads settings over `settings` from a JSON document (the layout is in docs/scenarios.md). On any
 // error the reason goes to `error`, `settings` is left as it was and the result is false.
 bool parseAdSandboxSettings(const std::string& json, AdSandboxSettings& settings, std::string& error);
-// The same from a file. A missing file is not an error: false with `error` empty.
+// The same from a file (a regular one, of at most kSmallFileCap bytes). A missing file is not an error:
+// false with `error` empty.
 bool loadAdSandboxSettings(const std::string& path, AdSandboxSettings& settings, std::string& error);
 
 }  // namespace rt

@@ -102,14 +102,41 @@ BulletPhysics::~BulletPhysics() {
     world_.reset();
 }
 
+namespace {
+
+// Bullet refreshes the bounds of every active object each step, and triggers never sleep; a city has
+// hundreds of them standing still. Here only what can have moved is refreshed: the bodies awake and the
+// triggers that ride on them. A static collider that moves is refreshed where it is moved.
+class MovingBoundsWorld final : public btDiscreteDynamicsWorld {
+public:
+    MovingBoundsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                      btCollisionConfiguration* config, const std::vector<std::unique_ptr<BodyEntry>>& bodies,
+                      const std::vector<ColliderEntry*>& followers)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config),
+          bodies_(bodies),
+          followers_(followers) {}
+
+    void updateAabbs() override {
+        for (const auto& b : bodies_)
+            if (b->inWorld && b->body->isActive()) updateSingleAabb(b->body.get());
+        for (ColliderEntry* e : followers_) updateSingleAabb(e->object.get());
+    }
+
+private:
+    const std::vector<std::unique_ptr<BodyEntry>>& bodies_;
+    const std::vector<ColliderEntry*>& followers_;
+};
+
+}  // namespace
+
 void BulletPhysics::ensureWorld() {
     if (world_) return;
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get());
+    world_ = std::make_unique<MovingBoundsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                 config_.get(), bodies_, followers_);
     world_->setGravity(btVector3(0, kGravity, 0));
     // Static colliders sleep; only what moves has its bounds refreshed each step.
     world_->setForceUpdateAllAabbs(false);
@@ -157,7 +184,7 @@ void BulletPhysics::forget(SceneObject& object) {
 BodyEntry* BulletPhysics::ownerFor(const Collider& c) const {
     for (SceneObject* o = &c.object(); o; o = o->parent())
         for (const auto& component : o->components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(component.get()))
+            if (auto* rb = componentCast<Rigidbody>(component.get()))
                 if (auto it = bodyIndex_.find(rb); it != bodyIndex_.end()) return it->second;
     return nullptr;
 }
@@ -167,18 +194,24 @@ void BulletPhysics::flushPending() {
     ensureWorld();
     std::vector<Rigidbody*> bodies = std::move(pendingBodies_);
     pendingBodies_.clear();
-    bool newBody = false;
+    std::vector<Rigidbody*> created;
     for (Rigidbody* rb : bodies)
-        if (rb->isActiveAndEnabled() && !bodyIndex_.count(rb)) createBody(*rb), newBody = true;
-    if (newBody) {
-        // Colliders already built that now belong to a new body move over to it.
-        std::vector<ColliderEntry*> moving;
-        for (auto& e : colliders_)
-            if (ownerFor(*e->collider) != e->body) moving.push_back(e.get());
-        for (ColliderEntry* e : moving) {
-            pendingColliders_.push_back(e->collider);
-            removeCollider(e);
-        }
+        if (rb->isActiveAndEnabled() && !bodyIndex_.count(rb)) createBody(*rb), created.push_back(rb);
+    // Colliders already built under a new body move over to it; only those below it can.
+    std::vector<ColliderEntry*> moving;
+    for (Rigidbody* rb : created) {
+        std::vector<Collider*> below;
+        rb->object().getComponentsInChildren(below, true);
+        for (Collider* c : below)
+            if (auto it = colliderIndex_.find(c);
+                it != colliderIndex_.end() && ownerFor(*c) != it->second->body)
+                moving.push_back(it->second);
+    }
+    std::sort(moving.begin(), moving.end());
+    moving.erase(std::unique(moving.begin(), moving.end()), moving.end());
+    for (ColliderEntry* e : moving) {
+        pendingColliders_.push_back(e->collider);
+        removeCollider(e);
     }
     std::vector<Collider*> colliders = std::move(pendingColliders_);
     pendingColliders_.clear();

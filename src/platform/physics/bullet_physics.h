@@ -76,6 +76,7 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     PairFilter filter_;
+    std::vector<const btDbvtNode*> rayStack_;  // kept between rays, so that a ray allocates nothing
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders_;
     std::vector<ColliderEntry*> watched_;    // static colliders with an object of their own

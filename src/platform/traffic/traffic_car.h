@@ -24,7 +24,7 @@ public:
     bool queuedAtLight = false;  // stopped at a light, or behind cars that are
     bool solid = false;
     float stuckFor = 0;     // seconds standing, not at a light
-    double arrivedAt = -1;  // when it reached the stop line of a junction without lights
+    double arrivedAt = -1;  // when it drew up to its lane's stop line, -1 until it has
 
     bool onLane() const { return lane >= 0; }
 };

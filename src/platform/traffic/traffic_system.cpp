@@ -21,6 +21,9 @@ constexpr float kLookAhead = 60;  // metres a car looks ahead
 constexpr float kPlayerHalfLength = 2.6f;
 constexpr float kPlayerHalfWidth = 1.1f;
 constexpr float kYieldDistance = 25;       // oncoming cars this near the junction keep a left turn waiting
+constexpr float kImpatience = 3;           // metres of that gap a left turn gives up for each second it waits
+constexpr float kBoldestGap = 8;           // the least gap a left turn ever takes
+constexpr float kLeftTurnPatience = 4;     // seconds a left turn waits before oncoming cars let it go
 constexpr float kStopLineGap = 0.5f;       // between the bumper and the stop line
 constexpr float kArrived = 4;              // metres before the stop line at which a car counts as waiting
 constexpr float kTurnPace = 0.5f;          // share of the speed limit through a turn
@@ -50,6 +53,7 @@ void TrafficSystem::describe(Describer<TrafficSystem>& d) {
         .field("density", &TrafficSystem::density)
         .field("maxCars", &TrafficSystem::maxCars)
         .field("solidRadius", &TrafficSystem::solidRadius)
+        .field("detailRadius", &TrafficSystem::detailRadius)
         .field("recoverAfter", &TrafficSystem::recoverAfter)
         .field("recoverDistance", &TrafficSystem::recoverDistance)
         .field("acceleration", &TrafficSystem::acceleration)
@@ -207,6 +211,11 @@ void TrafficSystem::sortCars() {
     for (auto& l : onConnector_) std::sort(l.begin(), l.end(), byDistance);
 }
 
+float TrafficSystem::waitedAtLine(const TrafficCar& car) const {
+    return car.onLane() && car.arrivedAt >= 0 ? static_cast<float>(world().clock().time() - car.arrivedAt)
+                                              : 0;
+}
+
 bool TrafficSystem::playerHasJunction(const TrafficCar& car, const RoadNode& node, const Lane& from) const {
     if (!hasPlayer_) return false;
     Vec3 toNode = node.position - playerPosition_;
@@ -254,7 +263,10 @@ bool TrafficSystem::mayEnter(const TrafficCar& car, const Connector& c, Waiting&
         Signal s = light->signalFor(from.direction);
         // On yellow a car goes on only if it could not stop comfortably before the line.
         float stopping = car.speed * car.speed / (2 * comfortableBraking);
-        if (s == Signal::Red || (s == Signal::Yellow && stopping < remaining - 1)) {
+        // A left turn that waited at the line through the green turns on the yellow, as drivers do.
+        bool clearing =
+            s == Signal::Yellow && c.turn == Turn::Left && remaining < kArrived && waitedAtLine(car) > 1;
+        if (s == Signal::Red || (s == Signal::Yellow && stopping < remaining - 1 && !clearing)) {
             why = Waiting::Light;
             return false;
         }
@@ -287,13 +299,25 @@ bool TrafficSystem::mayEnter(const TrafficCar& car, const Connector& c, Waiting&
     for (int in : node.incoming) {
         const Lane& approach = net.lanes()[in];
         if (sameApproach(approach, from)) continue;
+        // A left turn that has waited a while across the junction gets its gap: oncoming cars hold back.
+        if (node.light && opposite(approach, from) && c.turn != Turn::Left && !onLane_[in].empty()) {
+            const TrafficCar& first = *cars_[onLane_[in].back()];
+            bool turnsLeft = first.connector >= 0 && net.connectors()[first.connector].turn == Turn::Left;
+            if (turnsLeft && first.speed < 0.5f && waitedAtLine(first) > kLeftTurnPatience) {
+                why = Waiting::Junction;
+                return false;
+            }
+        }
         for (int k : onLane_[in]) {
             const TrafficCar& other = *cars_[k];
             Turn otherTurn = other.connector >= 0 ? net.connectors()[other.connector].turn : Turn::Straight;
             if (!conflicts(approach, otherTurn)) continue;
             // A left turn gives way to oncoming traffic that is about to cross.
+            // The longer it has waited the smaller the gap it takes, so a stream of oncoming cars does not
+            // hold a left turn (and everyone behind it) through the whole green.
+            float gapTaken = std::max(kBoldestGap, kYieldDistance - kImpatience * waitedAtLine(car));
             if (node.light && c.turn == Turn::Left && opposite(approach, from) && other.speed > 1 &&
-                approach.length - other.distance < kYieldDistance) {
+                approach.length - other.distance < gapTaken) {
                 why = Waiting::Junction;
                 return false;
             }
@@ -343,8 +367,10 @@ TrafficSystem::Obstacle TrafficSystem::ahead(const TrafficCar& car, int index) c
                          Waiting::Car, cars_[crossing.front()].get());
             else
                 firstOnLane(c.to, remaining + c.length);
+            // A junction beyond sight does not hold the car yet: the checks wait until it comes near.
             Waiting why = Waiting::Nothing;
-            if (!mayEnter(car, c, why)) consider(stopLine(remaining), 0, why, nullptr);
+            if (remaining < kLookAhead && !mayEnter(car, c, why))
+                consider(stopLine(remaining), 0, why, nullptr);
         }
     } else {
         const Connector& c = net.connectors()[car.connector];
@@ -492,7 +518,18 @@ void TrafficSystem::fixedUpdate() {
         hasPlayer_ = p->activeInHierarchy();
     }
     sortCars();
-    for (size_t i = 0; i < cars_.size(); ++i) drive(*cars_[i], static_cast<int>(i), dt);
+    // Cars far from the player move every other step, twice as far: nobody sees the difference there,
+    // and most of a city's cars are far.
+    ++steps_;
+    float detailSqr = detailRadius * detailRadius;
+    for (size_t i = 0; i < cars_.size(); ++i) {
+        TrafficCar& car = *cars_[i];
+        bool far = !hasPlayer_ || (positionOf(car) - playerPosition_).sqrLength() > detailSqr;
+        if (!far)
+            drive(car, static_cast<int>(i), dt);
+        else if ((steps_ + i) % 2 == 0)
+            drive(car, static_cast<int>(i), 2 * dt);
+    }
     float solidSqr = solidRadius * solidRadius;
     for (auto& ref : cars_) {
         TrafficCar& car = *ref;

@@ -31,6 +31,7 @@ public:
     float density = 1;        // cars per 100 m of lane
     int maxCars = 100;
     float solidRadius = 70;        // cars nearer the player than this are solid
+    float detailRadius = 120;      // cars further from the player than this move at half the step rate
     float recoverAfter = 25;       // seconds stuck before a car is moved elsewhere
     float recoverDistance = 60;    // a stuck car is moved only when at least this far from the player
     float acceleration = 2;        // m/s²
@@ -69,6 +70,8 @@ private:
     Obstacle ahead(const TrafficCar& car, int index) const;
     bool mayEnter(const TrafficCar& car, const Connector& c, Waiting& why) const;
     // An emergency vehicle has right of way: nobody enters a junction it is in or about to reach.
+    // Seconds since the car drew up to its lane's stop line (0 while it has not).
+    float waitedAtLine(const TrafficCar& car) const;
     bool playerHasJunction(const TrafficCar& car, const RoadNode& node, const Lane& from) const;
     void place(TrafficCar& car);
     void drive(TrafficCar& car, int index, float dt);
@@ -85,6 +88,7 @@ private:
     bool hasPlayer_ = false;
     float playerSearch_ = 0;
     int made_ = 0;
+    uint64_t steps_ = 0;
     bool listsDirty_ = true;
 };
 

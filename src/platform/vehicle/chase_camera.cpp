@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/camera.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_object.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -22,6 +23,14 @@ float easeAngle(float from, float to, float t) {
     float delta = std::remainder(to - from, 360.0f);
     return from + delta * t;
 }
+
+// Where the vehicle's nose is, ahead of its origin: the front of its box collider.
+float frontOf(const SceneObject& target) {
+    const BoxCollider* box = target.getComponent<BoxCollider>();
+    return box ? box->center.z + box->size.z * 0.5f : 0.0f;
+}
+
+constexpr float kBonnetLookDistance = 20;
 
 }  // namespace
 
@@ -74,8 +83,10 @@ void ChaseCamera::lateUpdate() {
         camera->fieldOfView = v.fieldOfView + speedFieldOfView * speedShare;
 
     if (v.onBoard) {
-        self.setPosition(at.transformPoint({0, v.height, v.distance}));
-        self.setRotation(at.rotation());
+        float nose = frontOf(*t) + v.distance;
+        self.setPosition(at.transformPoint({0, v.height, nose}));
+        Vec3 look = at.transformPoint({0, v.lookHeight, nose + kBonnetLookDistance});
+        self.setRotation(Quat::lookRotation(look - self.position(), at.up()));
         snap_ = false;
         return;
     }
@@ -85,7 +96,7 @@ void ChaseCamera::lateUpdate() {
     Vec3 goal = targetPos - yaw * Vec3::forward() * v.distance + Vec3::up() * v.height;
     Vec3 pos = snap_ ? goal : lerp(self.position(), goal, 1.0f - std::exp(-positionDamping * dt));
     self.setPosition(pos);
-    Vec3 look = targetPos + Vec3::up() * v.lookHeight;
+    Vec3 look = targetPos + Vec3::up() * v.lookHeight + yaw * Vec3::forward() * v.lookAhead;
     // Straight down has no heading of its own: keep the vehicle's, so "up" on screen is ahead.
     self.setRotation(Quat::lookRotation(look - pos, yaw * Vec3::forward()));
     if ((look - pos).normalized().y > -0.95f) self.lookAt(look);

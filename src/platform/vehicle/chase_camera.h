@@ -1,6 +1,7 @@
 // The chase camera: follows a vehicle from one of several views (behind, far behind, bonnet, high above),
 // easing its position and heading so that the vehicle's bumps do not shake the picture, and widening the
-// view a little with speed. The camera button cycles the views.
+// view a little with speed. The camera button cycles the views. No view is ever inside the vehicle: the
+// views behind look over its roof at the road ahead, and the bonnet view rides just ahead of its nose.
 #pragma once
 
 #include <string>
@@ -19,7 +20,10 @@ struct ChaseView {
     float height = 2.6f;      // above the target
     float lookHeight = 1.2f;  // the point above the target the camera looks at
     float fieldOfView = 60;
-    bool onBoard = false;  // fixed to the vehicle (the bonnet view): distance is then ahead of its middle
+    // Fixed to the vehicle (the bonnet view): distance is then ahead of the front of its box collider,
+    // and the camera looks lookHeight above the road 20 m ahead.
+    bool onBoard = false;
+    float lookAhead = 0;  // how far ahead of the target the camera looks, along its heading
 };
 
 class ChaseCamera final : public Component {
@@ -29,10 +33,10 @@ public:
 
     Ref<SceneObject> target;
     std::vector<ChaseView> views{
-        {"Behind", 7, 2.6f, 1.2f, 60, false},
-        {"Far", 11, 4.2f, 1.0f, 60, false},
-        {"Bonnet", 0.9f, 1.9f, 1.7f, 70, true},
-        {"Above", 0.5f, 26, 0, 55, false},
+        {"Behind", 9, 4.6f, 1.6f, 60, false, 8},
+        {"Far", 13, 6.5f, 1.2f, 60, false, 9},
+        {"Bonnet", 0.35f, 1.5f, 0.6f, 70, true, 0},
+        {"Above", 0.5f, 26, 0, 55, false, 0},
     };
     int view = 0;
     float positionDamping = 8;    // per second

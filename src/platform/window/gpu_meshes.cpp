@@ -8,8 +8,10 @@
 namespace rt {
 
 namespace {
-constexpr int kVertexFloats = 12;  // position 3, normal 3, uv 2, colour 4
-}
+constexpr int kVertexFloats = 14;  // position 3, normal 3, uv 2, colour 4, paint 1, glow 1
+// Where the paint and glow pair sits: after the instance attributes (4 to 11).
+constexpr GLuint kSurfaceAttribute = 12;
+}  // namespace
 
 GpuMeshes::~GpuMeshes() {
     for (auto& [mesh, e] : entries_) release(e);
@@ -48,7 +50,9 @@ void GpuMeshes::upload(const Mesh& m, Entry& e) {
         Vec3 n = i < m.normals.size() ? m.normals[i] : Vec3::up();
         Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2{};
         Color c = i < m.colors.size() ? m.colors[i] : Color::white();
-        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+        float paint = i < m.paint.size() ? m.paint[i] : 1.0f;
+        float glow = i < m.glow.size() ? m.glow[i] : 0.0f;
+        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a, paint, glow});
     }
     if (!e.gpu.vao) {
         glGenVertexArrays(1, &e.gpu.vao);
@@ -63,12 +67,16 @@ void GpuMeshes::upload(const Mesh& m, Entry& e) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
                  m.indices.data(), GL_STATIC_DRAW);
     constexpr GLsizei stride = kVertexFloats * sizeof(float);
-    const int sizes[] = {3, 3, 2, 4};
+    const struct {
+        GLuint location;
+        int size;
+    } attributes[] = {{0, 3}, {1, 3}, {2, 2}, {3, 4}, {kSurfaceAttribute, 2}};
     size_t offset = 0;
-    for (GLuint a = 0; a < 4; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-        offset += static_cast<size_t>(sizes[a]) * sizeof(float);
+    for (auto [location, size] : attributes) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset));
+        offset += static_cast<size_t>(size) * sizeof(float);
     }
     glBindVertexArray(0);
     e.gpu.indexCount = static_cast<GLsizei>(m.indices.size());

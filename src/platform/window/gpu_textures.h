@@ -62,7 +62,8 @@ private:
     std::unordered_map<const Texture*, Owned> owned_;
 };
 
-// Uploads RGBA rows (`pitch` bytes apart) as a mipmapped, repeating texture, into `id` (made when 0).
+// Uploads RGBA rows (`pitch` bytes apart) as a mipmapped texture clamped at its edges, into `id` (made when
+// 0).
 void uploadRgba(GLuint& id, int width, int height, const void* pixels, int pitch);
 
 }  // namespace rt

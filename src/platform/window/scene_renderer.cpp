@@ -75,16 +75,19 @@ MeshPtr makeQuad() {
     return m;
 }
 
+using LookKey = std::tuple<const Mesh*, GLuint, float, float, float, int>;
 struct LookHash {
-    size_t operator()(const std::tuple<const Mesh*, GLuint, float, int>& k) const {
-        auto [mesh, texture, emission, flags] = k;
+    size_t operator()(const LookKey& k) const {
+        auto [mesh, texture, emission, tileX, tileY, flags] = k;
         size_t h = std::hash<const void*>()(mesh);
-        h ^= std::hash<GLuint>()(texture) + 0x9e3779b9 + (h << 6) + (h >> 2);
-        h ^= std::hash<float>()(emission) + 0x9e3779b9 + (h << 6) + (h >> 2);
+        auto mix = [&h](size_t v) { h ^= v + 0x9e3779b9 + (h << 6) + (h >> 2); };
+        mix(std::hash<GLuint>()(texture));
+        mix(std::hash<float>()(emission));
+        mix(std::hash<float>()(tileX));
+        mix(std::hash<float>()(tileY));
         return h ^ (static_cast<size_t>(flags) << 1);
     }
 };
-using LookKey = std::tuple<const Mesh*, GLuint, float, int>;
 
 // Camera viewports are shares of the screen with y downwards; GL counts pixels from the bottom.
 struct PixelRect {
@@ -103,9 +106,9 @@ PixelRect pixelsOf(Rect share, int width, int height) {
 
 bool SceneRenderer::StaticKey::operator==(const StaticKey& o) const {
     return renderer == o.renderer && mesh == o.mesh && version == o.version && color == o.color &&
-           texture == o.texture && unlit == o.unlit && castShadows == o.castShadows &&
-           emission == o.emission && layer == o.layer && position == o.position && scale == o.scale &&
-           rotation == o.rotation && parent == o.parent;
+           texture == o.texture && tileSize == o.tileSize && unlit == o.unlit &&
+           castShadows == o.castShadows && emission == o.emission && layer == o.layer &&
+           position == o.position && scale == o.scale && rotation == o.rotation && parent == o.parent;
 }
 
 SceneRenderer::SceneRenderer(World& world, GpuMeshes& meshes, GpuTextures& textures)
@@ -121,7 +124,7 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::init(std::string& error) {
     return scene_.build("scene", shaders::kSceneVertex, shaders::kSceneFragment, error) &&
            shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) &&
-           post_.init(error);
+           post_.init(error) && sky_.init(error);
 }
 
 void SceneRenderer::keepStaticTextures() {
@@ -133,6 +136,7 @@ SceneRenderer::Look SceneRenderer::lookOf(const MeshRenderer& r, const Mesh* mes
     look.mesh = mesh;
     look.texture = textures_.named(r.material.texture).id;
     look.emission = r.material.emission;
+    look.tileSize = r.material.tileSize;
     look.unlit = r.material.unlit;
     look.castShadows = r.castShadows;
     look.mirrored = mirrored;
@@ -161,8 +165,8 @@ void SceneRenderer::collect(const FrameScene& scene) {
         if (r.isStatic && !r.material.transparent) {
             const Transform& t = r.transform();
             frameKeys_.push_back({r.handle(), mesh.get(), mesh->version, r.material.color, r.material.texture,
-                                  r.material.unlit, r.castShadows, r.material.emission, r.layer,
-                                  t.localPosition, t.localScale, t.localRotation, t.parent()});
+                                  r.material.tileSize, r.material.unlit, r.castShadows, r.material.emission,
+                                  r.layer, t.localPosition, t.localScale, t.localRotation, t.parent()});
             frameStatic_.push_back(&item);
             continue;
         }
@@ -176,7 +180,7 @@ void SceneRenderer::collect(const FrameScene& scene) {
             continue;
         }
         int flags = lookFlags(look);
-        LookKey key{mesh.get(), look.texture, look.emission, flags};
+        LookKey key{mesh.get(), look.texture, look.emission, look.tileSize.x, look.tileSize.y, flags};
         auto [it, fresh] = groups.try_emplace(key);
         if (fresh) {
             order.emplace_back(key, look);
@@ -236,7 +240,8 @@ void SceneRenderer::rebuildStatic() {
         int64_t cx = static_cast<int64_t>(std::floor(c.x / kCellSize)),
                 cz = static_cast<int64_t>(std::floor(c.z / kCellSize));
         int flags = lookFlags(look);
-        auto& byCell = index[LookKey{mesh.get(), look.texture, look.emission, flags}];
+        auto& byCell =
+            index[LookKey{mesh.get(), look.texture, look.emission, look.tileSize.x, look.tileSize.y, flags}];
         auto [it, fresh] = byCell.try_emplace(cx * 1000003 + cz, cells.size());
         if (fresh) {
             Cell cell;
@@ -267,8 +272,14 @@ void SceneRenderer::rebuildStatic() {
 void SceneRenderer::bindLook(GlProgram& program, const Look& look) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, look.texture ? look.texture : textures_.white().id);
+    if (look.texture && look.tileSize.x > 0) {
+        // Images load clamped at their edges (the UI's need); a tiled façade repeats.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
     glUniform1i(program.uniform("uUnlit"), look.unlit ? 1 : 0);
     glUniform1f(program.uniform("uEmission"), look.emission);
+    glUniform2f(program.uniform("uTile"), look.tileSize.x, look.tileSize.y);
     glFrontFace(look.mirrored ? GL_CCW : GL_CW);
 }
 
@@ -316,7 +327,7 @@ void SceneRenderer::drawShadows(const FrameScene& scene, RenderStats& stats) {
                      GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
@@ -369,9 +380,10 @@ void SceneRenderer::drawCamera(const FrameScene& scene, const Camera& camera, fl
     if (camera.clearDepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
     } else {
-        Color sky = camera.backgroundColor;
-        glClearColor(sky.r, sky.g, sky.b, 1);
+        Color background = camera.backgroundColor;
+        glClearColor(background.r, background.g, background.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (const Sky* sky = skyOf(camera)) sky_.draw(*sky, camera, aspect, scene.light);
     }
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -394,6 +406,7 @@ void SceneRenderer::drawCamera(const FrameScene& scene, const Camera& camera, fl
         glUniform3f(scene_.uniform("uToLight"), toLight.x, toLight.y, toLight.z);
         setColor(scene_.uniform("uLightColor"), light->color, light->intensity);
         setColor(scene_.uniform("uAmbient"), light->ambient);
+        glUniform1f(scene_.uniform("uViewFill"), std::max(light->viewFill, 0.0f));
         setColor(scene_.uniform("uFogColor"), light->fogColor);
         glUniform1f(scene_.uniform("uFogDensity"), std::max(light->fogDensity, 0.0f));
     } else {
@@ -401,6 +414,7 @@ void SceneRenderer::drawCamera(const FrameScene& scene, const Camera& camera, fl
         glUniform3f(scene_.uniform("uToLight"), 0, 1, 0);
         glUniform3f(scene_.uniform("uLightColor"), 0, 0, 0);
         glUniform3f(scene_.uniform("uAmbient"), 1, 1, 1);
+        glUniform1f(scene_.uniform("uViewFill"), 0);
         glUniform1f(scene_.uniform("uFogDensity"), 0);
     }
 

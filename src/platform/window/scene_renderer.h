@@ -1,5 +1,5 @@
 // The 3D pass: every enabled camera in order of depth, with one directional light, shadow maps, fog
-// and sky colour. What repeats is drawn instanced: static objects are sorted once into batches per
+// and the sky. What repeats is drawn instanced: static objects are sorted once into batches per
 // mesh, look and region of the city and kept on the GPU until the set of static objects changes;
 // moving objects are regrouped every frame.
 #pragma once
@@ -12,6 +12,7 @@
 #include "platform/window/gl_program.h"
 #include "platform/window/mat4.h"
 #include "platform/window/post_process.h"
+#include "platform/window/sky_pass.h"
 
 namespace rt {
 
@@ -54,6 +55,7 @@ private:
         const Mesh* mesh = nullptr;
         GLuint texture = 0;
         float emission = 0;
+        Vec2 tileSize;
         bool unlit = false, castShadows = true, mirrored = false;
         int layer = 0;
         friend bool operator==(const Look&, const Look&) = default;
@@ -71,6 +73,7 @@ private:
         uint64_t version;
         Color color;
         std::string texture;
+        Vec2 tileSize;
         bool unlit, castShadows;
         float emission;
         int layer;
@@ -102,6 +105,7 @@ private:
     GpuTextures& textures_;
     GlProgram scene_, shadow_;
     PostProcess post_;
+    SkyPass sky_;
     MeshPtr quad_;
 
     std::vector<StaticKey> staticKeys_, frameKeys_;

@@ -1,5 +1,6 @@
 // Writes pixels read back from the frame buffer as a PNG, through a temporary file and a rename so
-// that a half-written picture never appears under the name.
+// that a half-written picture never appears under the name. A path from a scenario may come from a
+// bug report: it makes a new file, or replaces an earlier picture, and nothing else.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,12 @@
 
 namespace rt {
 
-// `rgba` holds `height` rows of `width` pixels, the top row first.
+// Why `path` may not take a screenshot, or empty when it may: it must not exist yet, or be a regular
+// file that starts with the PNG signature; never a symbolic link, a folder or any other file.
+std::string screenshotTargetProblem(const std::string& path);
+
+// `rgba` holds `height` rows of `width` pixels, the top row first. Refuses a path that
+// screenshotTargetProblem turns down, with that reason in `error`.
 bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
               std::string& error);
 

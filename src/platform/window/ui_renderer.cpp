@@ -99,8 +99,23 @@ void UiRenderer::drawText(const Text& text, Rect r, float alpha, bool rich) {
     TextStyle base{text.color, text.fontSize, text.bold};
     std::vector<TextRun> runs =
         rich ? parseRichText(text.text, base) : std::vector<TextRun>{{text.text, base}};
-    TextLayout layout =
-        layoutText(fonts_, runs, text.font, r, textScale(text.object()), text.alignment, text.wrap);
+    float scale = textScale(text.object());
+    TextLayout layout = layoutText(fonts_, runs, text.font, r, scale, text.alignment, text.wrap);
+    // Shadow, then rim, then the letters: no letter's rim covers its neighbour.
+    auto copies = [&](Vec2 offset, Color color) {
+        for (const PlacedGlyph& g : layout.glyphs)
+            batch_.quad(g.texture, {g.rect.x + offset.x, g.rect.y + offset.y, g.rect.width, g.rect.height},
+                        {g.u0, g.v0, g.u1, g.v1}, withAlpha(color, alpha * g.color.a));
+    };
+    if (text.shadowOffset != Vec2{}) copies(text.shadowOffset * scale, text.shadowColor);
+    if (text.outlineWidth > 0) {
+        float w = text.outlineWidth * scale;
+        constexpr float kDiagonal = 0.7071f;
+        for (Vec2 d :
+             {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}, Vec2{kDiagonal, kDiagonal},
+              Vec2{-kDiagonal, kDiagonal}, Vec2{kDiagonal, -kDiagonal}, Vec2{-kDiagonal, -kDiagonal}})
+            copies(d * w, text.outlineColor);
+    }
     for (const PlacedGlyph& g : layout.glyphs)
         batch_.quad(g.texture, g.rect, {g.u0, g.v0, g.u1, g.v1}, withAlpha(g.color, alpha));
 }

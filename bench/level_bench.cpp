@@ -1,0 +1,187 @@
+// The level as the player meets it, headless, in the release build:
+//   BM_LevelSecond     a game second of level 20 with its traffic, the autopilot driving; the counter
+//                      realtime_x is game seconds per wall second (every wheel ray, route-car ray and
+//                      Bullet step included)
+//   BM_GamePlayBuild   "GamePlay" built whole, from the load to its first frame; rss_mb is the process's
+//                      resident memory in the level (run this benchmark alone for a clean figure)
+//   BM_LevelWindowFrame level 20 in a window (under xvfb-run, skipped without a display), the autopilot
+//                      driving: game_p99 is the game side of a frame in ms (tick, scene walk, draw
+//                      preparation), frame_p99 the whole frame with Mesa's software rasteriser
+//   BM_Campaign        the twenty levels from a fresh install, as `goldenhour --headless --autoplay`
+//                      plays them in-process, level builds and menus included; game_s_per_level is the
+//                      mean game time a level took
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "bench_support.h"
+#include "content/catalogue.h"
+#include "level/autopilot.h"
+#include "level/hud_camera_script.h"
+#include "platform/window/game_window.h"
+#include "platform/world.h"
+#include "progress/keys.h"
+#include "progress/scene_names.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60;
+constexpr int kBenchLevel = 20;
+
+using bench::Clock;
+using bench::ms;
+using bench::percentile;
+using bench::QuietStderr;
+
+double residentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024;
+    return 0;
+}
+
+// A world with the game's scenes, the level chosen the way the level selection leaves it.
+struct Level {
+    explicit Level(int level) {
+        content::addScenes(world.scenes());
+        content::registerClasses(world.classes());
+        world.prefs().setInt(game::key::kLevel, level);
+        world.prefs().setInt(game::key::kVehicle, 0);
+        world.prefs().setInt(game::key::kOn, 1);
+    }
+    void build() {
+        world.scenes().load(std::string(game::scene::kGamePlay));
+        world.tick(kStep);
+    }
+    bool playing() { return world.scenes().current() == game::scene::kGamePlay; }
+    rt::World world;
+};
+
+void BM_LevelSecond(benchmark::State& state) {
+    Level level(kBenchLevel);
+    level.build();
+    auto* pilot = level.world.findObjectOfType<game::Autopilot>(true);
+    if (!pilot) {
+        state.SkipWithError("the level has no autopilot");
+        return;
+    }
+    pilot->setEnabled(true);
+    for (int i = 0; i < 60; ++i) level.world.tick(kStep);  // under way, the traffic spread out
+    for (auto _ : state) {
+        for (int i = 0; i < 60; ++i) level.world.tick(kStep);
+        if (!level.playing()) {
+            state.SkipWithError("the level ended inside the measurement");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 60);
+    state.counters["realtime_x"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+// Eighty game seconds: level 20 takes about two hundred, so the measurement stays inside the drive.
+BENCHMARK(BM_LevelSecond)->Unit(benchmark::kMillisecond)->Iterations(80)->UseRealTime();
+
+void BM_GamePlayBuild(benchmark::State& state) {
+    double rss = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto level = std::make_unique<Level>(kBenchLevel);
+        state.ResumeTiming();
+        level->build();
+        state.PauseTiming();
+        if (!level->playing()) state.SkipWithError("the level did not build");
+        rss = std::max(rss, residentMegabytes());
+        level.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rss_mb"] = rss;
+}
+BENCHMARK(BM_GamePlayBuild)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+
+void BM_LevelWindowFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+        state.SkipWithError("needs a display: run under xvfb-run");
+        return;
+    }
+    Level level(kBenchLevel);
+    rt::WindowOptions options;
+    options.title = "level bench";
+    options.vsync = false;
+    options.sound = false;
+    std::string error;
+    auto window = rt::GameWindow::open(level.world, options, error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    level.build();
+    level.world.findObjectOfType<game::Autopilot>(true)->setEnabled(true);
+    // Warm-up: shaders compile and the static batches are built on the first frames.
+    for (int f = 0; f < 30; ++f) {
+        level.world.tick(kStep);
+        window->render(level.world);
+        window->finish();
+    }
+    std::vector<double> game, whole;
+    for (auto _ : state) {
+        Clock::time_point t0 = Clock::now();
+        level.world.tick(kStep);
+        Clock::time_point t1 = Clock::now();
+        window->render(level.world);
+        window->finish();
+        Clock::time_point t2 = Clock::now();
+        game.push_back(ms(t0, t1) + window->times().gatherMs + window->stats().prepareMs);
+        whole.push_back(ms(t0, t2));
+    }
+    state.counters["game_p99"] = percentile(game, 0.99);
+    state.counters["frame_p99"] = percentile(whole, 0.99);
+    state.counters["draw_calls"] = window->stats().drawCalls;
+}
+BENCHMARK(BM_LevelWindowFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
+
+void BM_Campaign(benchmark::State& state) {
+    const std::regex result(R"(^Level (\d+): LevelComplete, (\d+) s left)");
+    double gameSeconds = 0;
+    int levels = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string dir = (std::filesystem::temp_directory_path() / "campaign-bench.XXXXXX").string();
+        if (!mkdtemp(dir.data())) {
+            state.SkipWithError("no temporary folder");
+            return;
+        }
+        const char* argv[] = {"goldenhour", "--headless", "--autoplay", "--data-dir", dir.c_str()};
+        std::ostringstream out, err;
+        state.ResumeTiming();
+        int code = 0;
+        {
+            QuietStderr quiet;
+            code = app::runApp(5, argv, out, err);
+        }
+        state.PauseTiming();
+        std::filesystem::remove_all(dir);
+        if (code != 0) state.SkipWithError("the campaign did not complete");
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) {
+            std::smatch m;
+            if (!std::regex_search(line, m, result)) continue;
+            gameSeconds += game::HudCameraScript::timeLimit(std::stoi(m[1])) - std::stod(m[2]);
+            ++levels;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["levels"] = levels / static_cast<double>(state.iterations());
+    state.counters["game_s_per_level"] = levels ? gameSeconds / levels : 0;
+}
+BENCHMARK(BM_Campaign)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+
+}  // namespace
