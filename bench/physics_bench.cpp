@@ -37,7 +37,7 @@ public:
         inner_->step(seconds);
         samples_.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
-    void dispatchEvents() override { inner_->dispatchEvents(); }
+    void takeEvents(std::vector<rt::PhysicsEvent>& out) override { inner_->takeEvents(out); }
     using rt::PhysicsBackend::raycast;
     bool raycast(const rt::Ray& ray, const rt::RayQuery& query, rt::RaycastHit& hit) override {
         return inner_->raycast(ray, query, hit);

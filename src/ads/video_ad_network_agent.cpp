@@ -39,7 +39,7 @@ void VideoAdNetworkAgent::start() {
         return;
     }
     network.initialize(gameId, enableTestMode);
-    startRoutine("CheckInitialisation");
+    startRoutine(&VideoAdNetworkAgent::checkInitialisation);
 }
 
 rt::Routine VideoAdNetworkAgent::checkInitialisation() {

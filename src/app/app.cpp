@@ -70,6 +70,7 @@ int runApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     world.device().setSafeArea({options.safeLeft, options.safeTop, options.safeRight, options.safeBottom});
     content::addScenes(world.scenes());
     content::registerClasses(world.classes());
+    content::declareNames(world.names());
 
     if (!options.scene.empty() && world.scenes().indexOf(options.scene) < 0) {
         err << "goldenhour: there is no scene " << inQuotes(options.scene) << "; the scenes are "

@@ -59,15 +59,16 @@ SceneObject& door(WorldKit& kit, SceneObject& car, const char* name, float side,
     kit.box("Belt", &hinge, {1.06f, 0.28f, 0.07f}, look.trim, {-side * 0.54f, -0.47f, 0}, 0, false);
     kit.box("Window", &hinge, {0.7f, 0.45f, 0.07f}, Color::rgb(40, 56, 74), {-side * 0.54f, 0.42f, 0}, 0,
             false);
-    auto& animation = hinge.addComponent<rt::Animation>();
-    float swung = -side * kDoorSwing;  // both swing out and back
-    animation.addClip(swing(open, 0, swung, withSound));
-    animation.addClip(swing(close, swung, 0, withSound));
+    // The sound first: the clips' events are found on the components there as the clips are added.
     if (withSound) {
         auto& sound = hinge.addComponent<rt::AudioSource>();
         sound.clip = b.world().audio().clip("door");
         sound.playOnAwake = false;
     }
+    auto& animation = hinge.addComponent<rt::Animation>();
+    float swung = -side * kDoorSwing;  // both swing out and back
+    animation.addClip(swing(open, 0, swung, withSound));
+    animation.addClip(swing(close, swung, 0, withSound));
     return hinge;
 }
 
@@ -154,9 +155,10 @@ std::vector<Ambulance> buildAmbulances(WorldKit& kit, const MenuData& data, cons
         Ambulance a;
         a.root = &car;
         auto& mission = car.addComponent<game::RayCastController>();
-        mission.LeftDoor = door(kit, car, "LeftDoor", -1, entry, "OrangeLeftOpen", "OrangeleftClose", true);
-        mission.RightDoor =
-            door(kit, car, "RightDoor", 1, entry, "OrangeRightOpen", "OrangeRightClose", false);
+        mission.LeftDoor = door(kit, car, "LeftDoor", -1, entry, game::RayCastController::kLeftDoorOpen,
+                                game::RayCastController::kLeftDoorClose, true);
+        mission.RightDoor = door(kit, car, "RightDoor", 1, entry, game::RayCastController::kRightDoorOpen,
+                                 game::RayCastController::kRightDoorClose, false);
         mission.LoadingBar = wiring.loadingBar;
         mission.LoadingImage = wiring.loadingImage;
         mission.killtxt = wiring.killText;

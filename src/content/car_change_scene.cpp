@@ -132,7 +132,7 @@ SceneObject& insufficientPanel(rt::SceneBuilder& b, SceneObject& canvas, const M
                   screen, "InsufficientBack");
     rt::Button& more = captionButton(b, "FreeCash", card, anchor::kBottom, {140, -62}, {240, 84}, pal::kBuy,
                                      data.text("freeCash"), 28, screen, "InsufficientBack");
-    more.addListener(screen, "OnFreeCashPanel");
+    more.addListener(screen, &game::CarChange::OnFreeCashPanel);
     root.setActive(false);
     return root;
 }
@@ -165,10 +165,10 @@ void buildCarChangeScene(rt::SceneBuilder& b) {
     // Beside the ambulance on show, not on it.
     screen.leftButton = captionButton(b, "Left", canvas, anchor::kCentre, {-kArrowX, 0}, {90, 120},
                                       pal::kRowLight, "\u25C0", 52, screen, "LeftFun");
-    screen.leftButton->addListener(glide, "OnPrevious");
+    screen.leftButton->addListener(glide, &game::CamLerp::OnPrevious);
     screen.rightButton = captionButton(b, "Right", canvas, anchor::kCentre, {kArrowX, 0}, {90, 120},
                                        pal::kRowLight, "\u25B6", 52, screen, "RightFun");
-    screen.rightButton->addListener(glide, "OnNext");
+    screen.rightButton->addListener(glide, &game::CamLerp::OnNext);
 
     for (int i = 0; i < count; ++i) {
         SceneObject& tag =

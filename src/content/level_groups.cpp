@@ -197,7 +197,7 @@ game::CloseDoor& LevelBuilder::casualty(const Frame& a) {
                {0.28f, 0.28f, 0.28f}, 0, false);
     auto& clip = stretcher.addComponent<rt::Animation>();
     rt::AnimationClip take;
-    take.name = "Take 001";
+    take.name = std::string(game::Play_animation::kClip);
     take.length = 1;
     take.loop = true;
     take.tracks.push_back(

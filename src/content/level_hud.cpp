@@ -152,7 +152,7 @@ void HudBuilder::driving(SceneObject& canvas) {
     hud_->mainControl = controls.object();
     // The camera button clicks first, then changes the view.
     rt::Button& cam = *controls.cameraButton;
-    cam.addListener(*hud_, "PlayClick");
+    cam.addListener(*hud_, &game::HudCameraScript::PlayClick);
     std::rotate(cam.onClick.begin(), cam.onClick.end() - 1, cam.onClick.end());
 
     SceneObject& speed = uiObject(b_, "Speed", canvas, anchor::kBottom, {0, -48}, {240, 64});

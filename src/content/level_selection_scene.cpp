@@ -43,7 +43,7 @@ SceneObject& levelButton(rt::SceneBuilder& b, SceneObject& grid, game::LevelSele
     SceneObject& level = uiObject(b, "Level" + std::to_string(number), grid, anchor::kCentre, pos, kCell);
     auto& press = level.addComponent<rt::Button>();
     press.targetGraphic = &fill(level, pal::kRow);
-    press.addListener(screen, "LoadLevel", number);
+    press.addListener(screen, &game::LevelSelection::LoadLevel, number);
     press.setEnabled(false);
     level.addComponent<game::BubbleFast>().setEnabled(false);
 
@@ -111,7 +111,7 @@ void buildLevelSelectionScene(rt::SceneBuilder& b) {
     // Pressing play also puts the hint away for good.
     rt::Button& play = captionButton(b, "Play", card, anchor::kBottom, {0, -70}, {280, 100}, pal::kGo,
                                      data.text("play"), 50, screen, "OnHand");
-    play.addListener(screen, "OnPlay");
+    play.addListener(screen, &game::LevelSelection::OnPlay);
     SceneObject& hand = uiObject(b, "Hand", canvas, anchor::kCentre, {232, 212}, {110, 110});
     label(hand, "\u261B", 90, pal::kGold);
     hand.addComponent<game::bubbleEffectBig>();

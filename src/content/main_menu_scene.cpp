@@ -52,7 +52,7 @@ void buildMainMenuScene(rt::SceneBuilder& b) {
     // Pressing play also puts the hint away for good.
     rt::Button& play = captionButton(b, "Play", canvas, anchor::kCentre, {0, 60}, {400, 140}, pal::kGo,
                                      data.text("play"), 64, menu, "OnHand");
-    play.addListener(menu, "OnPlay");
+    play.addListener(menu, &game::MainManager::OnPlay);
     SceneObject& hand = uiObject(b, "Hand", canvas, anchor::kCentre, {-300, 70}, {140, 140});
     label(hand, "\u261B", 110, pal::kGold);
     hand.addComponent<game::bubbleEffectBig>();

@@ -39,7 +39,8 @@ void qualityDialog(rt::SceneBuilder& b, SceneObject& canvas, float reopenAt) {
     auto& quality = root.addComponent<game::Quality>();
 
     SceneObject& open = uiObject(b, "Open", root, anchor::kTop, {0, reopenAt}, {300, 48});
-    button(open, &fill(open, Color::rgb(255, 255, 255, 30))).addListener(quality, "qualitybtnClick");
+    button(open, &fill(open, Color::rgb(255, 255, 255, 30)))
+        .addListener(quality, &game::Quality::qualitybtnClick);
     label(fullScreen(b, "Label", open), "\u2699  Graphics quality", 24, kMist, true);
 
     SceneObject& dialog = fullScreen(b, "Dialog", root);
@@ -55,7 +56,7 @@ void qualityDialog(rt::SceneBuilder& b, SceneObject& canvas, float reopenAt) {
     label(uiObject(b, "Hint", card, kCentre, {0, 196}, {560, 40}), "You can change this later.", 22, kMist);
 
     SceneObject& close = uiObject(b, "Close", card, {1.0f, 0.0f}, {-40, 40}, {60, 60});
-    button(close, &fill(close, kStop)).addListener(quality, "crosCLK");
+    button(close, &fill(close, kStop)).addListener(quality, &game::Quality::crosCLK);
     label(fullScreen(b, "Label", close), "\u2715", 34, Color::white(), true);
 }
 

@@ -83,10 +83,10 @@ void buildPrivacyPanel(rt::SceneBuilder& b, SceneObject& canvas) {
 
     SceneObject& link = uiObject(b, "PrivacyLink", card, kCentre, {0, 62}, {440, 52});
     label(link, "Read the privacy policy", 27, kLink, true);
-    button(link, nullptr).addListener(privacy, "VisitWeb");
+    button(link, nullptr).addListener(privacy, &game::PrivacyWork::VisitWeb);
 
     SceneObject& accept = uiObject(b, "Accept", card, kCentre, {0, 168}, {380, 92});
-    button(accept, &fill(accept, kGo)).addListener(privacy, "AcceptPrivacy");
+    button(accept, &fill(accept, kGo)).addListener(privacy, &game::PrivacyWork::AcceptPrivacy);
     label(fullScreen(b, "Label", accept), "ACCEPT", 40, Color::white(), true);
 }
 

@@ -76,7 +76,8 @@ SceneObject& card(rt::SceneBuilder& b, SceneObject& content, rt::ScrollRect& scr
     press.targetGraphic = &fill(o, pal::kRow);
     press.addListener(screen, t.handler);
     // A card chosen off the middle glides there.
-    press.addListener(scroll, "glideTo", rt::Value::List{-kPitch * static_cast<float>(index), 0.0f});
+    press.addListener(scroll, &rt::ScrollRect::glideTo,
+                      rt::Value::List{-kPitch * static_cast<float>(index), 0.0f});
     SceneObject& glow = fullScreen(b, "Glow", o);
     fill(glow, pal::kHighlight, false);
     fill(uiObject(b, "Underline", glow, anchor::kBottom, {0, -4}, {kCard.x, 8}), pal::kGold, false);
@@ -102,11 +103,11 @@ SceneObject& slidingDialog(rt::SceneBuilder& b, SceneObject& canvas, const std::
     label(uiObject(b, "Text", box, anchor::kCentre, {0, -10}, {560, 120}), text, 27, pal::kMist);
     auto& slide = root.addComponent<rt::Animation>();
     slide.addClip(
-        {.name = "ExitDown",
+        {.name = game::TruckSelectionScript::kOnScreen,
          .length = 0.4f,
          .tracks = {{.position = {{0, {0, kOffScreen, 0}}, {0.3f, {0, 14, 0}}, {0.4f, {0, 0, 0}}}}}});
     slide.addClip(
-        {.name = "ExitUp",
+        {.name = game::TruckSelectionScript::kOffScreen,
          .length = 0.3f,
          .tracks = {{.position = {{0, {0, 0, 0}}, {0.08f, {0, 14, 0}}, {0.3f, {0, kOffScreen, 0}}}}}});
     return root;

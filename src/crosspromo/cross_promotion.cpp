@@ -54,7 +54,9 @@ void CrossPromotion::describe(rt::Describer<CrossPromotion>& d) {
         .method("ShowFullScreenCrossPromotion", &CrossPromotion::ShowFullScreenCrossPromotion)
         .method("CheckDataStatus", &CrossPromotion::CheckDataStatus)
         .method("UpdateHomeScreen", &CrossPromotion::UpdateHomeScreen)
-        .routine("DownloadJsonDescriptor", &CrossPromotion::DownloadJsonDescriptor);
+        .routine("DownloadJsonDescriptor", &CrossPromotion::DownloadJsonDescriptor)
+        .routine("DownloadVideos", &CrossPromotion::DownloadVideos)
+        .routine("DownloadImages", &CrossPromotion::DownloadImages);
 }
 
 void CrossPromotion::awake() {
@@ -105,9 +107,9 @@ void CrossPromotion::LoadJsonFile() {
     }
     // A cache that no longer reads counts as none: offline, nothing is fetched.
     if (_currentDesc) {
-        startRoutine("DownloadJsonDescriptor");
+        startRoutine(&CrossPromotion::DownloadJsonDescriptor);
     } else if (world().device().online()) {
-        startRoutine("DownloadJsonDescriptor");
+        startRoutine(&CrossPromotion::DownloadJsonDescriptor);
         _updatesChecked = true;
     }
 }
@@ -163,8 +165,8 @@ void CrossPromotion::DownloadData(const std::string& json, const std::string& ad
     };
     if (!address.empty()) descriptorAddress_ = address;
     if (_currentDesc && desc->Version <= _currentDesc->Version) {
-        startRoutine("DownloadVideos", DownloadVideos(false));
-        startRoutine("DownloadImages", DownloadImages(false));
+        startRoutine(&CrossPromotion::DownloadVideos, false);
+        startRoutine(&CrossPromotion::DownloadImages, false);
         CheckDataStatus();
         UpdateHomeScreen();
         log().info(std::string(kPrefix) + "Downloaded version is not new.");
@@ -178,14 +180,14 @@ void CrossPromotion::DownloadData(const std::string& json, const std::string& ad
                 if (files.exists(name)) files.remove(name);
         if (!cache()) return;
         _currentDesc = std::move(desc);
-        startRoutine("DownloadVideos", DownloadVideos(true));
-        startRoutine("DownloadImages", DownloadImages(true));
+        startRoutine(&CrossPromotion::DownloadVideos, true);
+        startRoutine(&CrossPromotion::DownloadImages, true);
     } else {
         log().info(std::string(kPrefix) + "First time file load");
         if (!cache()) return;
         _currentDesc = std::move(desc);
-        startRoutine("DownloadVideos", DownloadVideos(false));
-        startRoutine("DownloadImages", DownloadImages(false));
+        startRoutine(&CrossPromotion::DownloadVideos, false);
+        startRoutine(&CrossPromotion::DownloadImages, false);
         CheckDataStatus();
         UpdateHomeScreen();
     }

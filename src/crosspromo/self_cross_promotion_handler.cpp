@@ -55,7 +55,8 @@ void SelfCrossPromotionHandler::describe(rt::Describer<SelfCrossPromotionHandler
         .property("AppsCount", &SelfCrossPromotionHandler::currentAppsCount)
         .method("loadConfig", &SelfCrossPromotionHandler::loadConfig)
         .method("checkForUpdates", &SelfCrossPromotionHandler::checkForUpdates)
-        .routine("DownloadJsonDescriptor", &SelfCrossPromotionHandler::DownloadJsonDescriptor);
+        .routine("DownloadJsonDescriptor", &SelfCrossPromotionHandler::DownloadJsonDescriptor)
+        .routine("updateUI", &SelfCrossPromotionHandler::updateUI);
 }
 
 void SelfCrossPromotionHandler::logInfo(const std::string& text) const {
@@ -71,7 +72,7 @@ void SelfCrossPromotionHandler::start() {
     if (SelfCrossPromoUtils::ConfigFileExists(files)) loadConfig();
     // A cache that no longer reads counts as none: a fresh descriptor is fetched instead.
     if (_currentDesc)
-        startRoutine("updateUI", updateUI(false));
+        startRoutine(&SelfCrossPromotionHandler::updateUI, false);
     else if (!_updatesChecked)
         checkForUpdates();
     logInfo("data path: " + SelfCrossPromoUtils::GetSettingsFilePath(files));
@@ -111,7 +112,7 @@ void SelfCrossPromotionHandler::loadConfig() {
 
 void SelfCrossPromotionHandler::checkForUpdates() {
     _updatesChecked = true;
-    startRoutine("DownloadJsonDescriptor");
+    startRoutine(&SelfCrossPromotionHandler::DownloadJsonDescriptor);
 }
 
 std::string SelfCrossPromotionHandler::descriptorBase() const {

@@ -101,7 +101,7 @@ void GameManager::start() {
     smoothFollowObj = world().findObjectOfType<SmoothFollowArrow>();
     if (!raycastObject) log().error("GameManager: the level has no RayCastController on an active vehicle");
     if (smoothFollowObj && !m_targetThings.empty()) smoothFollowObj->tempObj = m_targetThings[0];
-    invoke("WaitforMainCamera", kIntroSeconds);
+    invoke(&GameManager::WaitforMainCamera, kIntroSeconds);
 }
 
 void GameManager::setThing(int index, bool active) {
@@ -116,7 +116,7 @@ void GameManager::update() {
     setThing(2, true);
     setThing(3, true);
     setThing(4, true);
-    invoke("WaitforPickDone", kPickUpSceneSeconds);
+    invoke(&GameManager::WaitforPickDone, kPickUpSceneSeconds);
     controller->isParked = false;
 }
 

@@ -115,7 +115,7 @@ void HudCameraScript::start() {
     }
     world().clock().setTimeScale(1);
     if (levelpref != 1 || world().prefs().getInt(key::kOn) == 1) {
-        invoke("ShowbannerAd", kBannerDelay);
+        invoke(&HudCameraScript::ShowbannerAd, kBannerDelay);
         tutorial->setActive(false);
         mainControl->setActive(true);
         isSiren = true;

@@ -13,7 +13,7 @@ void LightScript::describe(rt::Describer<LightScript>& d) {
 }
 
 void LightScript::start() {
-    invokeRepeating("SwitchLights", repeatTime, repeatTime);
+    invokeRepeating(&LightScript::SwitchLights, repeatTime, repeatTime);
 }
 
 void LightScript::SwitchLights() {

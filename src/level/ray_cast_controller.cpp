@@ -38,7 +38,9 @@ void RayCastController::describe(rt::Describer<RayCastController>& d) {
         .field("hudScript", &RayCastController::hudScript)
         .field("isParked", &RayCastController::isParked)
         .field("LeftDoor", &RayCastController::LeftDoor)
+        .clips({kLeftDoorOpen, kLeftDoorClose})
         .field("RightDoor", &RayCastController::RightDoor)
+        .clips({kRightDoorOpen, kRightDoorClose})
         .field("LoadingBar", &RayCastController::LoadingBar)
         .field("controller", &RayCastController::controller)
         .field("LoadingImage", &RayCastController::LoadingImage)
@@ -81,7 +83,7 @@ void RayCastController::playDoors(const char* left, const char* right) {
 }
 
 void RayCastController::pickUp(rt::SceneObject& accidentPoint) {
-    playDoors("OrangeLeftOpen", "OrangeRightOpen");
+    playDoors(kLeftDoorOpen, kRightDoorOpen);
     accidentPoint.setActive(false);
     GameManager::instance->controlsGroup->alpha = 0;
     world().prefs().setInt(key::kTake001, 1);
@@ -94,12 +96,12 @@ void RayCastController::pickUp(rt::SceneObject& accidentPoint) {
     rt::Vec3 p = t.position();
     t.setPosition({p.x, kParkedHeight, p.z});
     isParked = true;
-    invoke("wait1", kDoorsOpenSeconds);
+    invoke(&RayCastController::wait1, kDoorsOpenSeconds);
 }
 
 void RayCastController::wait1() {
-    playDoors("OrangeleftClose", "OrangeRightClose");
-    invoke("wait", kDoorsClosingSeconds);
+    playDoors(kLeftDoorClose, kRightDoorClose);
+    invoke(&RayCastController::wait, kDoorsClosingSeconds);
 }
 
 void RayCastController::wait() {
@@ -144,7 +146,7 @@ void RayCastController::onCollisionEnter(const rt::Collision& collision) {
         controller->setActive(false);
         killtxt->object().setActive(true);
         other->setActive(false);
-        invoke("gameOver", kCrashSeconds);
+        invoke(&RayCastController::gameOver, kCrashSeconds);
     }
 }
 
@@ -155,7 +157,7 @@ void RayCastController::gameOver() {
     // written again and the result screen is not asked for twice.
     int left = static_cast<int>(std::trunc(HudCameraScript::instance->mytime));
     if (hud.recordOutcome(outcome::kCrash, 0, left)) world().scenes().load(scene::kGameOver);
-    cancelInvoke("gameOver");
+    cancelInvoke(&RayCastController::gameOver);
 }
 
 void RayCastController::SierenMute() {

@@ -22,6 +22,11 @@ public:
     static constexpr double kDoorsClosingSeconds = 1.5;
     static constexpr double kCrashSeconds = 3;
     static constexpr float kBarPerSecond = 0.3f;
+    // The rear doors' clips, which the ambulance's doors carry.
+    static constexpr const char* kLeftDoorOpen = "OrangeLeftOpen";
+    static constexpr const char* kLeftDoorClose = "OrangeleftClose";
+    static constexpr const char* kRightDoorOpen = "OrangeRightOpen";
+    static constexpr const char* kRightDoorClose = "OrangeRightClose";
     static void describe(rt::Describer<RayCastController>& d);
 
     rt::RaycastHit hit;

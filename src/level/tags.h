@@ -1,6 +1,7 @@
 // Tags the level's objects carry, spelt exactly as the scenes give them (case included).
 #pragma once
 
+#include <array>
 #include <string_view>
 
 namespace game::tag {
@@ -18,5 +19,10 @@ inline constexpr std::string_view kEndPosition = "endPosition";
 inline constexpr std::string_view kMen = "Men";
 inline constexpr std::string_view kPickDone = "PickDone";
 inline constexpr std::string_view kMainCamera = "MainCamera";
+
+// Every tag above, for the checks of loaded scenes.
+inline constexpr std::array kAll{kPlayer, kTarget,   kSignal,        kHardle,   kTruck,
+                                 kCar,    kWater,    kAccidentPoint, kTrashCan, kEndPosition,
+                                 kMen,    kPickDone, kMainCamera};
 
 }  // namespace game::tag

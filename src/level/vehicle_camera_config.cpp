@@ -29,7 +29,7 @@ void VehicleCameraConfig::onEnable() {
 
 void VehicleCameraConfig::start() {
     if (auto* vehicle = getComponent<rt::VehicleController>())
-        vehicle->fellBelowWorld.add(*this, "FellBelowWorld");
+        vehicle->fellBelowWorld.add(*this, &VehicleCameraConfig::FellBelowWorld);
 }
 
 void VehicleCameraConfig::stopFollowing() {
@@ -39,12 +39,12 @@ void VehicleCameraConfig::stopFollowing() {
 void VehicleCameraConfig::onTriggerEnter(rt::Collider& other) {
     if (!other.object().compareTag(tag::kWater)) return;
     stopFollowing();
-    invoke("Fail", kFailDelay);
+    invoke(&VehicleCameraConfig::Fail, kFailDelay);
 }
 
 void VehicleCameraConfig::FellBelowWorld() {
     stopFollowing();
-    invoke("Fail", kFailDelay);
+    invoke(&VehicleCameraConfig::Fail, kFailDelay);
 }
 
 void VehicleCameraConfig::Fail() {
@@ -53,7 +53,7 @@ void VehicleCameraConfig::Fail() {
         hud->gameOver = true;
     else
         log().warning("VehicleCameraConfig: no level HUD here; the crash ends nothing");
-    cancelInvoke("Fail");
+    cancelInvoke(&VehicleCameraConfig::Fail);
 }
 
 }  // namespace game

@@ -11,8 +11,6 @@
 namespace game {
 
 namespace {
-constexpr std::string_view kOnScreen = "ExitDown";
-constexpr std::string_view kOffScreen = "ExitUp";
 constexpr int kOrange = 1;
 
 // What buying one of the two locked ambulances involves.
@@ -29,7 +27,9 @@ void TruckSelectionScript::describe(rt::Describer<TruckSelectionScript>& d) {
         .field("totalEarningTxt", &TruckSelectionScript::totalEarningTxt)
         .field("lockedImage", &TruckSelectionScript::lockedImage)
         .field("cashDialog", &TruckSelectionScript::cashDialog)
+        .clips({kOnScreen, kOffScreen})
         .field("unlockDialog", &TruckSelectionScript::unlockDialog)
+        .clips({kOnScreen, kOffScreen})
         .field("Truck2Price", &TruckSelectionScript::Truck2Price)
         .field("Truck3Price", &TruckSelectionScript::Truck3Price)
         .field("selectedBus", &TruckSelectionScript::selectedBus)

@@ -39,6 +39,9 @@ public:
 
     static constexpr int kRed = 2;
     static constexpr int kWhite = 3;
+    // The dialogs' clips: sliding on screen and off it.
+    static constexpr const char* kOnScreen = "ExitDown";
+    static constexpr const char* kOffScreen = "ExitUp";
 
     void start() override;
     void update() override;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/method_binding.h"
 #include "platform/scene_object.h"
 #include "platform/ui.h"
 #include "platform/world.h"
@@ -43,6 +44,7 @@ void sortKeys(std::vector<Keyframe<V>>& keys) {
 void Animation::describe(Describer<Animation>& d) {
     d.base<Component>()
         .field("defaultClip", &Animation::defaultClip)
+        .names(NameKind::Clip)
         .property("isPlaying", static_cast<bool (Animation::*)() const>(&Animation::isPlaying))
         .method("play", static_cast<void (Animation::*)()>(&Animation::play))
         .method("stop", &Animation::stop);
@@ -64,6 +66,18 @@ void Animation::addClip(AnimationClip clip) {
         sortKeys(t.rotation);
         sortKeys(t.scale);
     }
+    // An event is found as the clip is added: a method no component of the object has, or one that cannot
+    // take the event's argument, is reported now and the event left out.
+    std::erase_if(clip.events, [&](const AnimationEvent& ev) {
+        for (const auto& c : object().components())
+            if (const MethodInfo* m = c->classInfo().method(ev.method); m && takesArgument(*m, ev.argument))
+                return false;
+        log().error("Animation: no component on \"" + object().path() + "\" has a method \"" + ev.method +
+                    "\" that takes " +
+                    (ev.argument.isNone() ? std::string("no argument") : ev.argument.describe()) +
+                    ", for the event of clip \"" + clip.name + "\"");
+        return true;
+    });
     std::stable_sort(clip.events.begin(), clip.events.end(),
                      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     if (Entry* e = find(clip.name)) {
@@ -168,7 +182,7 @@ void Animation::update() {
         if (to >= length) s.playing = false;
     }
     sample(e);
-    if (!due.empty()) fire(e.clip.name, due);
+    if (!due.empty()) fire(due);
 }
 
 void Animation::sample(Entry& e) const {
@@ -190,23 +204,18 @@ void Animation::sample(Entry& e) const {
     }
 }
 
-void Animation::fire(std::string clipName, const std::vector<AnimationEvent>& events) {
+void Animation::fire(const std::vector<AnimationEvent>& events) {
     const uint64_t plays = plays_;
     for (const AnimationEvent& ev : events) {
         // An earlier event may have restarted or stopped playback, or switched this component off.
         if (plays_ != plays || !isActiveAndEnabled()) return;
-        bool handled = false;
         const auto& components = object().components();
         const size_t count = components.size();  // components an event adds do not hear it
         for (size_t i = 0; i < count && i < components.size(); ++i) {
             Component& c = *components[i];
-            if (c.destroyed() || !c.classInfo().method(ev.method)) continue;
-            handled = true;
-            world().callMethod(c, ev.method, ev.argument);
+            const MethodInfo* m = c.destroyed() ? nullptr : c.classInfo().method(ev.method);
+            if (m && takesArgument(*m, ev.argument)) world().callMethod(c, *m, ev.argument);
         }
-        if (!handled)
-            log().error("Animation: no component on \"" + object().path() + "\" has a method \"" + ev.method +
-                        "\" for the event of clip \"" + clipName + "\"");
     }
 }
 

@@ -1,6 +1,7 @@
 // Animation: transform clips played by name on an object and its children. Clips are sampled in the
 // component's own update (step 4 of the frame) on scaled game time, so a frozen game holds its pose.
-// Events on a clip's timeline call a described method, by name, on the components of the same object.
+// Events on a clip's timeline call a described method, by name, on the components of the same object;
+// each is found as its clip is added, so the object's receiving components come first.
 // Position keys of a UI object (one with a RectTransform) move its anchored position, in canvas units.
 //
 //     auto& anim = object.addComponent<Animation>();
@@ -64,7 +65,8 @@ public:
     // The clip play() starts; when empty, the first clip added.
     std::string defaultClip;
 
-    // Replaces a clip of the same name.
+    // Replaces a clip of the same name. An event that no component of the object can take is an error in
+    // the log here, and is left out.
     void addClip(AnimationClip clip);
     bool hasClip(std::string_view name) const;
 
@@ -96,8 +98,7 @@ private:
     // Events with a time in [from, to] (from itself only when `includeFrom`).
     static void collectEvents(const AnimationClip& clip, float from, float to, bool includeFrom,
                               std::vector<AnimationEvent>& out);
-    // The clip name is a copy: an event that adds clips moves the entries.
-    void fire(std::string clipName, const std::vector<AnimationEvent>& events);
+    void fire(const std::vector<AnimationEvent>& events);
 
     std::vector<Entry> clips_;
     uint64_t plays_ = 0;  // tells an event that restarted or stopped playback from one that did not

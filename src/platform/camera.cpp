@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/names.h"
 #include "platform/physics.h"
 #include "platform/scene_object.h"
 #include "platform/world.h"
@@ -21,7 +22,7 @@ void Camera::describe(Describer<Camera>& d) {
 
 Camera* Camera::main(const World& world) {
     for (const auto& o : world.objects()) {
-        if (o->destroyed() || !o->activeInHierarchy() || o->tag() != "MainCamera") continue;
+        if (o->destroyed() || !o->activeInHierarchy() || o->tag() != kMainCameraTag) continue;
         if (Camera* c = o->getComponent<Camera>(); c && c->enabled()) return c;
     }
     return nullptr;

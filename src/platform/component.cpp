@@ -33,6 +33,15 @@ void Component::setEnabled(bool enabled) {
     world().setComponentActive(*this, enabled);
 }
 
+void Component::failUndescribed(const char* what, const char* use) const {
+    std::string name(classInfo().name());
+    fail(name + ": the " + what + " handed to " + use + " is not in " + name + "::describe");
+}
+
+void Component::schedule(const MethodInfo& method, double first, double every) {
+    world().scheduler().invoke(*this, method, first, every);
+}
+
 void Component::invoke(std::string_view method, double seconds) {
     world().scheduler().invoke(*this, method, seconds, -1);
 }
@@ -53,17 +62,25 @@ bool Component::isInvoking(std::string_view method) const {
     return world().scheduler().isInvoking(*this, method);
 }
 
+bool Component::mayStartRoutine(std::string_view name) const {
+    if (object_->activeInHierarchy()) return true;
+    log().warning(std::string(classInfo().name()) + ": routine \"" + std::string(name) +
+                  "\" not started, the object is inactive");
+    return false;
+}
+
 void Component::startRoutine(std::string_view name) {
     const RoutineInfo* info = classInfo().routine(name);
     if (!info) {
         log().error(std::string(classInfo().name()) + ": no routine \"" + std::string(name) + "\" to start");
         return;
     }
-    if (!object_->activeInHierarchy()) {
-        log().warning(std::string(classInfo().name()) + ": routine \"" + std::string(name) +
-                      "\" not started, the object is inactive");
+    if (!info->make) {
+        log().error(std::string(classInfo().name()) + ": the routine \"" + std::string(name) +
+                    "\" takes arguments; only the game's code starts it");
         return;
     }
+    if (!mayStartRoutine(name)) return;
     world().guarded(*this, name, [&] { world().scheduler().startRoutine(*this, name, info->make(*this)); });
 }
 

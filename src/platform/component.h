@@ -5,6 +5,7 @@
 
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "platform/describe.h"
 #include "platform/object.h"
@@ -56,15 +57,49 @@ public:
     // The system is short of memory: drop what can be made again (decoded images, caches); never files.
     virtual void onLowMemory() {}
 
-    // Delayed calls of described methods, on scaled game time. An undescribed name is an error in the log.
+    // Delayed calls and routines are named by member pointer in code (`invoke(&Door::Close, 3)`), so a
+    // misspelt name does not compile; the pointer maps to the name the class describes it by. A member
+    // the class does not describe is a programmer's error, reported as the call is made.
+    template <class C, class R>
+    requires std::is_base_of_v<Component, C>
+    void invoke(R (C::*method)(), double seconds) {
+        schedule(describedMethod(method, "invoke"), seconds, -1);
+    }
+    template <class C, class R>
+    requires std::is_base_of_v<Component, C>
+    void invokeRepeating(R (C::*method)(), double first, double every) {
+        schedule(describedMethod(method, "invokeRepeating"), first, every);
+    }
+    template <class C, class R>
+    requires std::is_base_of_v<Component, C>
+    void cancelInvoke(R (C::*method)()) { cancelInvoke(describedMethod(method, "cancelInvoke").name); }
+    template <class C, class R>
+    requires std::is_base_of_v<Component, C>
+    bool isInvoking(R (C::*method)()) const { return isInvoking(describedMethod(method, "isInvoking").name); }
+
+    // Routines run eagerly up to their first wait; the arguments go to the routine.
+    template <class C, class... P, class... A>
+    requires std::is_base_of_v<Component, C>
+    void startRoutine(Routine (C::*routine)(P...), A&&... args) {
+        const RoutineInfo& info = describedRoutine(routine, "startRoutine");
+        if (!mayStartRoutine(info.name)) return;
+        startRoutine(info.name, (static_cast<C*>(this)->*routine)(std::forward<A>(args)...));
+    }
+    template <class C, class... P>
+    requires std::is_base_of_v<Component, C>
+    void stopRoutine(Routine (C::*routine)(P...)) {
+        stopRoutine(describedRoutine(routine, "stopRoutine").name);
+    }
+
+    // By name, for data and scripts. An undescribed name is an error in the log and does nothing.
     void invoke(std::string_view method, double seconds);
     void invokeRepeating(std::string_view method, double first, double every);
     void cancelInvoke(std::string_view method);
     void cancelInvoke();
     bool isInvoking(std::string_view method) const;
-
-    // Routines run eagerly up to their first wait. The first form makes the described routine `name`.
+    // The described routine `name`, one that takes no arguments.
     void startRoutine(std::string_view name);
+    // A routine that is no member of the class (one a helper makes), under a name of the caller's choice.
     void startRoutine(std::string_view name, Routine routine);
     void stopRoutine(std::string_view name);
     void stopAllRoutines();
@@ -72,6 +107,22 @@ public:
 private:
     friend class World;
     friend class SceneObject;
+    template <class M>
+    const MethodInfo& describedMethod(M member, const char* use) const {
+        const MethodInfo* m = classInfo().method(member);
+        if (!m) failUndescribed("method", use);
+        return *m;
+    }
+    template <class M>
+    const RoutineInfo& describedRoutine(M member, const char* use) const {
+        const RoutineInfo* r = classInfo().routine(member);
+        if (!r) failUndescribed("routine", use);
+        return *r;
+    }
+    [[noreturn]] void failUndescribed(const char* what, const char* use) const;
+    void schedule(const MethodInfo& method, double first, double every);
+    // False, with a warning, while the object is inactive: a routine would stop at once.
+    bool mayStartRoutine(std::string_view name) const;
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -33,8 +33,16 @@ bool ClassInfo::isA(const ClassInfo& other) const {
     return false;
 }
 
-void ClassRegistry::add(const ClassInfo& info) {
-    if (!find(info.name())) classes_.push_back(&info);
+void ClassRegistry::add(const ClassInfo& info, std::string_view folder) {
+    if (find(info.name())) return;
+    classes_.push_back(&info);
+    folders_.emplace_back(folder);
+}
+
+std::string_view ClassRegistry::folderOf(const ClassInfo& info) const {
+    for (size_t i = 0; i < classes_.size(); ++i)
+        if (classes_[i] == &info) return folders_[i];
+    return {};
 }
 
 const ClassInfo* ClassRegistry::find(std::string_view name) const {

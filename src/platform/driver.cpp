@@ -24,7 +24,8 @@ bool listensWith(const Button& button, std::string_view className, std::string_v
                  const std::optional<Value>& argument) {
     for (const ClickListener& l : button.onClick) {
         const Component* target = l.target.get();
-        if (!target || l.method != method || !isClass(target->classInfo(), className)) continue;
+        if (!target || !l.method || l.method->name != method || !isClass(target->classInfo(), className))
+            continue;
         if (!argument || l.argument.matches(*argument)) return true;
     }
     return false;
@@ -50,6 +51,7 @@ bool Driver::tick(float realSeconds) {
     }
     world_.tick(realSeconds);
     ++frames_;
+    if (onFrame_) onFrame_();
     if (presenter_ && showingFrames_) presenter_->present(world_);
     return true;
 }

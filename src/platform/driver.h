@@ -4,7 +4,7 @@
 //
 //     rt::Driver driver(world);
 //     driver.tap("Canvas/Pause/Resume");       // fails, naming the path, if the player could not press it
-//     driver.runUntil([&] { return world.scenes().current() == "Main Menu"; }, 5);
+//     driver.runUntil([&] { return world.scenes().current() == "Menu"; }, 5);
 #pragma once
 
 #include <cstdint>
@@ -34,6 +34,8 @@ public:
     World& world() const { return world_; }
     // Failures go here; without a handler they are errors in the world's log.
     void setFailureHandler(FailureHandler handler) { onFailure_ = std::move(handler); }
+    // Called after each frame the driver plays: a recorder of the run, a digest to compare two runs by.
+    void setFrameObserver(std::function<void()> observer) { onFrame_ = std::move(observer); }
 
     // One frame: window events in, the world's tick, the frame drawn. Nothing runs, and false comes back,
     // once the game has asked to quit or the window has been closed.
@@ -87,6 +89,7 @@ private:
     World& world_;
     Presenter* presenter_;
     FailureHandler onFailure_;
+    std::function<void()> onFrame_;
     bool windowClosed_ = false;
     bool showingFrames_ = true;
     uint64_t frames_ = 0;

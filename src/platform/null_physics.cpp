@@ -6,7 +6,7 @@ namespace {
 class NullPhysics final : public PhysicsBackend {
 public:
     void step(float) override {}
-    void dispatchEvents() override {}
+    void takeEvents(std::vector<PhysicsEvent>&) override {}
     bool raycast(const Ray&, const RayQuery&, RaycastHit&) override { return false; }
     void forget(SceneObject&) override {}
     void attach(Collider&) override {}

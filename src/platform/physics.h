@@ -1,7 +1,9 @@
-// The physics seam: the world runs "each physics step" hooks, then the back end's step, then hands the
-// events the step collected to components. Colliders and rigid bodies announce themselves to the back end
-// as they are enabled and disabled; the back end reads their fields before each step and writes the bodies'
-// motion back after it. Bullet is the default back end; the null one has no bodies and reports nothing.
+// The physics seam: the world runs "each physics step" hooks, then the back end's step, then takes the
+// step's events from the back end as a plain list and hands them to components itself, so every back end
+// gets the same rules of delivery (physics_events.h). Colliders and rigid bodies announce themselves to the
+// back end as they are enabled and disabled; the back end reads their fields before each step and writes the
+// bodies' motion back after it. Bullet is the default back end; the null one has no bodies and reports
+// nothing.
 #pragma once
 
 #include <limits>
@@ -60,6 +62,17 @@ struct Collision {
     std::vector<ContactPoint> contacts;
 };
 
+// What a step found, as plain data. A back end reports each pair once, the collider with the smaller id
+// first; the world tells both sides. Trigger events carry no collision.
+struct PhysicsEvent {
+    enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+    Kind kind = Kind::TriggerEnter;
+    Ref<Collider> first, second;
+    // For CollisionEnter, as `first` sees it: relative velocity, impulse and the contacts (points, normals
+    // from `second` towards `first`, separations). The world fills in who is on the other side.
+    Collision collision;
+};
+
 // The box around every static collider; empty while there is none.
 struct WorldBounds {
     Vec3 min;
@@ -71,8 +84,9 @@ class PhysicsBackend {
 public:
     virtual ~PhysicsBackend() = default;
     virtual void step(float seconds) = 0;
-    // Trigger and collision events of the last step, handed to components.
-    virtual void dispatchEvents() = 0;
+    // Appends the trigger and collision events of the steps since the last call, in the order they are to
+    // be delivered (trigger enters, stays and leaves, then new collisions), and forgets them.
+    virtual void takeEvents(std::vector<PhysicsEvent>& out) = 0;
     // The closest hit along the ray. A collider that contains the ray's origin is not hit.
     virtual bool raycast(const Ray& ray, const RayQuery& query, RaycastHit& hit) = 0;
     bool raycast(const Ray& ray, float maxDistance, RaycastHit& hit) {

@@ -120,8 +120,12 @@ void Scenes::keepAlive(SceneObject& object) {
 }
 
 bool Scenes::buildSome(Pending& p, double budgetMs, int maxSteps) {
-    using WallClock = std::chrono::steady_clock;
-    auto start = WallClock::now();
+    auto now = [this] {
+        if (wallClock_) return wallClock_();
+        using WallClock = std::chrono::steady_clock;
+        return std::chrono::duration<double, std::milli>(WallClock::now().time_since_epoch()).count();
+    };
+    const double start = budgetMs >= 0 ? now() : 0;
     building_ = true;
     struct Done {
         bool& flag;
@@ -135,9 +139,7 @@ bool Scenes::buildSome(Pending& p, double budgetMs, int maxSteps) {
     SceneBuilder& b = *p.builder;
     for (int ran = 0; !b.steps_.empty(); ++ran) {
         if (ran > 0 && maxSteps > 0 && ran >= maxSteps) return false;
-        if (ran > 0 && budgetMs >= 0 &&
-            std::chrono::duration<double, std::milli>(WallClock::now() - start).count() >= budgetMs)
-            return false;
+        if (ran > 0 && budgetMs >= 0 && now() - start >= budgetMs) return false;
         auto work = std::move(b.steps_.front());
         b.steps_.pop_front();
         work();
@@ -175,6 +177,7 @@ bool Scenes::replaceIfDue() {
     world_.prefs().sync();
     current_ = taking->name;
     world_.log().info("Scene \"" + current_ + "\" takes over");
+    checkSceneNames(world_, current_, taking->builder->staged_);
     world_.adopt(taking->builder->staged_);
     if (taking->operation) {
         taking->operation->progress_ = 1.0f;

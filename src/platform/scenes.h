@@ -93,6 +93,9 @@ public:
     // load always moves on (a budget of 0 gives one step a frame). Work pacing is the default.
     void setSliceSteps(int steps) { sliceSteps_ = std::max(steps, 1), sliceBudgetMs_ = -1; }
     void setSliceBudgetMs(double ms) { sliceBudgetMs_ = std::max(ms, 0.0), sliceSteps_ = 0; }
+    // The clock a budget is measured on, in milliseconds: the machine's own unless a test makes the
+    // machine look slow. Paced by work, a load never reads it.
+    void setWallClock(std::function<double()> nowMs) { wallClock_ = std::move(nowMs); }
 
 private:
     friend class World;
@@ -125,6 +128,7 @@ private:
     static constexpr int kDefaultSliceSteps = 4;
     int sliceSteps_ = kDefaultSliceSteps;
     double sliceBudgetMs_ = -1;
+    std::function<double()> wallClock_;
     bool building_ = false;  // a builder or one of its steps is running
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/check.h"
 #include "platform/scene_object.h"
 #include "platform/world.h"
 
@@ -14,7 +15,14 @@ void Scheduler::invoke(Component& owner, std::string_view method, double delay, 
                            "\" to call by name");
         return;
     }
-    calls_.push_back({Ref<Component>(owner), m, world_.clock().time() + std::max(delay, 0.0), repeat,
+    invoke(owner, *m, delay, repeat);
+}
+
+void Scheduler::invoke(Component& owner, const MethodInfo& method, double delay, double repeat) {
+    RT_CHECK(method.argument == ValueKind::None, std::string(owner.classInfo().name()) + ": \"" +
+                                                     method.name +
+                                                     "\" takes an argument; a delayed call passes none");
+    calls_.push_back({Ref<Component>(owner), &method, world_.clock().time() + std::max(delay, 0.0), repeat,
                       nextOrder_++, false});
 }
 

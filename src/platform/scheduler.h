@@ -19,7 +19,9 @@ class Scheduler {
 public:
     explicit Scheduler(World& world) : world_(world) {}
 
+    // `repeat` below 0: once. A name that is not a described method without arguments is an error in the log.
     void invoke(Component& owner, std::string_view method, double delay, double repeat);
+    void invoke(Component& owner, const MethodInfo& method, double delay, double repeat);
     void cancelInvoke(const Component& owner, std::string_view method);  // empty name: every call
     bool isInvoking(const Component& owner, std::string_view method) const;
 

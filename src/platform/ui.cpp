@@ -94,8 +94,9 @@ void Button::describe(Describer<Button>& d) {
         .method("click", &Button::click);
 }
 
-void Button::addListener(Component& target, std::string method, Value argument) {
-    onClick.push_back({Ref<Component>(target), std::move(method), std::move(argument), {}});
+void Button::addListener(Component& target, std::string_view method, Value argument) {
+    const MethodInfo& m = bindMethod(target, method, argument, "a click listener");
+    onClick.push_back({Ref<Component>(target), &m, std::move(argument), {}});
 }
 
 void Button::addListener(std::function<void()> callback) {
@@ -119,7 +120,7 @@ void Button::click() {
             if (l.owned && !l.target.get()) continue;
             world().guarded(*this, "click", l.callback);
         } else if (Component* target = l.target.get()) {
-            world().callMethod(*target, l.method, l.argument);
+            world().callMethod(*target, *l.method, l.argument);
         }
     }
 }

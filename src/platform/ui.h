@@ -13,6 +13,7 @@
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/method_binding.h"
 #include "platform/ref.h"
 #include "platform/value.h"
 
@@ -172,11 +173,11 @@ public:
     float normalizedValue() const;
 };
 
-// A click listener: a described method of a component (with an argument, for handlers that take one),
-// or code of the runtime's own.
+// A click listener: a described method of a component, found as the listener is added (with an argument,
+// for handlers that take one), or code of the runtime's own.
 struct ClickListener {
     Ref<Component> target;
-    std::string method;
+    const MethodInfo* method = nullptr;
     Value argument;
     std::function<void()> callback;
     bool owned = false;  // a callback whose owner is `target`
@@ -196,7 +197,15 @@ public:
     Color disabledColor = Color::rgb(200, 200, 200, 128);
     std::vector<ClickListener> onClick;
 
-    void addListener(Component& target, std::string method, Value argument = {});
+    // The method must be one the target's class describes and able to take the argument; anything else is
+    // a programmer's error here, as the scene is built, not at the first click.
+    template <class T, class M>
+    requires std::is_member_function_pointer_v<M>
+    void addListener(T& target, M method, Value argument = {}) {
+        const MethodInfo& m = bindMethod(target, method, argument, "a click listener");
+        onClick.push_back({Ref<Component>(target), &m, std::move(argument), {}});
+    }
+    void addListener(Component& target, std::string_view method, Value argument = {});
     void addListener(std::function<void()> callback);
     // A callback that `owner` added and may take back: it goes with `removeListeners(owner)`, and is
     // not called once the owner is gone.

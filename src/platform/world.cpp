@@ -4,6 +4,9 @@
 
 #include "platform/ads/ad_networks.h"
 #include "platform/asset_location.h"
+#include "platform/physics/physics_events.h"
+#include "platform/reference_names.h"
+#include "platform/runtime_classes.h"
 #include "platform/scheduler.h"
 #include "platform/ui.h"
 
@@ -28,7 +31,7 @@ World::World(WorldOptions options)
       files_(dataDir_, log_),
       web_(device_) {
     audio_ = std::make_unique<Audio>(options.audio ? std::move(options.audio) : makeSilentAudio(), assetDir_);
-    classes_.add<SceneObject>();
+    registerRuntimeClasses(classes_);
     ads_ = std::make_unique<AdNetworks>(*this);
     // What the data folder holds for this run: the remote settings and how the ad sandbox behaves.
     if (!dataDir_.empty()) {
@@ -283,30 +286,25 @@ bool World::callMethod(Component& target, std::string_view method, const Value& 
         log_.error(std::string(target.classInfo().name()) + ": no method \"" + std::string(method) + "\"");
         return false;
     }
-    bool ok = true;
+    return callMethod(target, *m, argument);
+}
+
+bool World::callMethod(Component& target, const MethodInfo& method, const Value& argument) {
     try {
-        m->call(target, argument);
+        method.call(target, argument);
     } catch (const std::exception& e) {
-        reportFailure(target, method, e);
-        ok = false;
+        reportFailure(target, method.name, e);
+        return false;
     }
-    return ok;
+    return true;
 }
 
 void World::reportFailure(Component& c, std::string_view what, const std::exception& e) {
     std::string where = std::string(c.classInfo().name()) + "." + std::string(what);
     std::string message = e.what();
     if (auto* check = dynamic_cast<const CheckFailure*>(&e); check && check->emptyRef()) {
-        // Name the field whose reference was empty, if it is one of the component's own.
-        for (const ClassInfo* info = &c.classInfo(); info;) {
-            for (const FieldInfo& f : info->fields())
-                if (f.address(&c) == check->emptyRef()) {
-                    message = "reference " + std::string(c.classInfo().name()) + "." + f.name + " is none";
-                    info = nullptr;
-                    break;
-                }
-            if (info) info = info->bases().empty() ? nullptr : info->bases().front();
-        }
+        std::string field = nameOfReference(c, check->emptyRef(), classesSeen_);
+        if (!field.empty()) message = "reference " + field + " is none";
     }
     log_.error(where + ": " + message + " (on \"" + c.object().path() + "\")");
 }
@@ -351,7 +349,9 @@ void World::physicsSteps() {
         clock_.inPhysicsStep_ = true;
         runHooks(fixedUpdaters_, &Component::fixedUpdate, "fixedUpdate");
         physics_->step(Clock::kPhysicsStep);
-        physics_->dispatchEvents();
+        physicsEvents_.clear();
+        physics_->takeEvents(physicsEvents_);
+        deliverPhysicsEvents(physicsEvents_);
         clock_.inPhysicsStep_ = false;
     }
     if (steps == kMaxStepsPerFrame)

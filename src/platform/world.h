@@ -19,6 +19,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/mesh_assets.h"
+#include "platform/names.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/quality.h"
@@ -73,6 +74,8 @@ public:
     PhysicsBackend& physics() { return *physics_; }
     void setPhysics(std::unique_ptr<PhysicsBackend> physics);
     ClassRegistry& classes() { return classes_; }
+    // The tags and preference keys the game declares; a loaded scene's names are checked against them.
+    NameRegistry& names() { return names_; }
     UiSystem& ui() { return *ui_; }
     const std::string& dataDir() const { return dataDir_; }
     const std::string& assetDir() const { return assetDir_; }
@@ -106,6 +109,7 @@ public:
 
     // Calls a described method by name on a component, reporting failures like the frame loop does.
     bool callMethod(Component& target, std::string_view method, const Value& argument = {});
+    bool callMethod(Component& target, const MethodInfo& method, const Value& argument = {});
     // Runs `f` as component code: a CheckFailure or exception is logged with the component's name.
     template <class F>
     void guarded(Component& c, std::string_view what, F&& f) {
@@ -164,6 +168,7 @@ private:
     RemoteSettings remote_;
     std::unique_ptr<PhysicsBackend> physics_;
     ClassRegistry classes_;
+    NameRegistry names_;
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<AdNetworks> ads_;
@@ -185,6 +190,7 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
     std::vector<const ClassInfo*> classesSeen_;
+    std::vector<PhysicsEvent> physicsEvents_;  // one step's, kept to reuse its memory
     bool destroyPending_ = false;
     double physicsAccumulator_ = 0;
 };

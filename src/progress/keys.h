@@ -1,6 +1,7 @@
 // Every preference key the game stores, spelt exactly as saved games hold them (case included).
 #pragma once
 
+#include <array>
 #include <string_view>
 
 namespace game::key {
@@ -50,6 +51,27 @@ inline constexpr std::string_view kQuality = "Quality";
 inline constexpr std::string_view kRotatespeed = "Rotatespeed";
 inline constexpr std::string_view kSettings = "Settings";
 inline constexpr std::string_view kQSetting = "QSetting";
+
+// Every key above, for the checks of loaded scenes.
+inline constexpr std::array kAll{kLevel,        kUnlockedLevel,
+                                 kEarning,      kTime,
+                                 kGameOver,     kShowRateUsPanel,
+                                 kTake001,      kPosition1,
+                                 kPosition2,    kVehicle,
+                                 kVehicle1,     kVehicle2,
+                                 kVehicle3,     kVehicle4,
+                                 kVehicle5,     kVehicle6,
+                                 kCar,          kTotalEarning,
+                                 kFreeCash,     kAmbulanceOrange,
+                                 kAmbulanceRed, kAmbulanceWhite,
+                                 kRed,          kWhite,
+                                 kOrange,       kOn,
+                                 kHand,         kLevelHand,
+                                 kFirstTime,    kPrivacyPanel,
+                                 kGraphics,     kControls,
+                                 kSound,        kMusic,
+                                 kQuality,      kRotatespeed,
+                                 kSettings,     kQSetting};
 
 // "Vehicle1" … "Vehicle6": ownership of the ambulance at `index` (from 0).
 std::string_view vehicleOwnedKey(int index);

@@ -8,7 +8,6 @@
 namespace game {
 
 namespace {
-constexpr const char* kLoadRoutine = "LoadAsynchronously";
 // A held background load stops at this progress: the scene is built and waits to take over.
 constexpr float kReadyProgress = 0.9f;
 }  // namespace
@@ -20,11 +19,15 @@ void LoadingManager::describe(rt::Describer<LoadingManager>& d) {
         .field("LoadButton", &LoadingManager::LoadButton)
         .field("LoadingWindow", &LoadingManager::LoadingWindow)
         .field("unloadSceneName", &LoadingManager::unloadSceneName)
+        .names(rt::NameKind::Scene)
         .field("loadingSceneName", &LoadingManager::loadingSceneName)
+        .names(rt::NameKind::Scene)
         .field("operation", &LoadingManager::operation)
         .method("LoadLevel", &LoadingManager::LoadLevel)
+        .names(rt::NameKind::Scene)
         .method("SwitchScene", &LoadingManager::SwitchScene)
-        .method("CancelOperation", &LoadingManager::CancelOperation);
+        .method("CancelOperation", &LoadingManager::CancelOperation)
+        .routine("LoadAsynchronously", &LoadingManager::loadAsynchronously);
 }
 
 void LoadingManager::awake() {
@@ -47,7 +50,7 @@ void LoadingManager::LoadLevel(std::string LoadSceneName) {
     if (world().scenes().indexOf(LoadSceneName) >= 0)
         if (CrossPromotion* promotion = CrossPromotion::instance.get())
             promotion->ShowLoadingCrossPromotion();
-    startRoutine(kLoadRoutine, loadAsynchronously(LoadSceneName));
+    startRoutine(&LoadingManager::loadAsynchronously, LoadSceneName);
     if (!operation) return;  // the load ended at once, and the routine has said why
     loadingSceneName = LoadSceneName;
     LoadingWindow->setActive(true);
@@ -87,7 +90,7 @@ void LoadingManager::CancelOperation() {
     } else {
         log().info("LoadingManager: nothing is loading to cancel");
     }
-    stopRoutine(kLoadRoutine);
+    stopRoutine(&LoadingManager::loadAsynchronously);
     closeWindow();
     // Nothing records a scene to go back to; when a scene does, it is loaded by name.
     if (!unloadSceneName.empty()) world().scenes().load(unloadSceneName);

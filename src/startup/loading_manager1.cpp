@@ -25,7 +25,10 @@ void LoadingManager1::describe(rt::Describer<LoadingManager1>& d) {
         .field("loadingBar", &LoadingManager1::loadingBar)
         .field("loadingText", &LoadingManager1::loadingText)
         .method("StartLoading", &LoadingManager1::StartLoading)
-        .method("LoadLevel", &LoadingManager1::LoadLevel);
+        .method("LoadLevel", &LoadingManager1::LoadLevel)
+        .names(rt::NameKind::Scene)
+        .routine("LightImages", &LoadingManager1::lightImages)
+        .routine("LoadAsynchronously", &LoadingManager1::loadAsynchronously);
 }
 
 void LoadingManager1::awake() {
@@ -33,13 +36,13 @@ void LoadingManager1::awake() {
 }
 
 void LoadingManager1::start() {
-    invokeRepeating("StartLoading", 0.02, 2.0);
+    invokeRepeating(&LoadingManager1::StartLoading, 0.02, 2.0);
 }
 
 void LoadingManager1::StartLoading() {
     for (const auto& image : loadingImages) image->object().setActive(false);
     // Each call starts its own sequence; an earlier one that is still lighting goes on.
-    startRoutine("LightImages", lightImages());
+    startRoutine(&LoadingManager1::lightImages);
 }
 
 rt::Routine LoadingManager1::lightImages() {
@@ -50,7 +53,7 @@ rt::Routine LoadingManager1::lightImages() {
 }
 
 void LoadingManager1::LoadLevel(std::string name) {
-    startRoutine("LoadAsynchronously", loadAsynchronously(name));
+    startRoutine(&LoadingManager1::loadAsynchronously, name);
 }
 
 rt::Routine LoadingManager1::loadAsynchronously(std::string name) {

@@ -10,7 +10,7 @@ void LoadingSplashPrivacy::describe(rt::Describer<LoadingSplashPrivacy>& d) {
 }
 
 void LoadingSplashPrivacy::start() {
-    startRoutine("LoadScene");
+    startRoutine(&LoadingSplashPrivacy::loadScene);
 }
 
 rt::Routine LoadingSplashPrivacy::loadScene() {

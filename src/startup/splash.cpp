@@ -10,7 +10,7 @@ void Splash::describe(rt::Describer<Splash>& d) {
 }
 
 void Splash::start() {
-    startRoutine("LoadScene");
+    startRoutine(&Splash::loadScene);
 }
 
 rt::Routine Splash::loadScene() {

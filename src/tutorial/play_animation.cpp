@@ -9,12 +9,10 @@ namespace game {
 namespace {
 constexpr float kUnitsPerSecond = 1.5f;
 constexpr float kClipSpeed = 1.5f;
-// The clip shares its name with the key that starts it.
-constexpr std::string_view kClip = key::kTake001;
 }  // namespace
 
 void Play_animation::describe(rt::Describer<Play_animation>& d) {
-    d.base<rt::Component>();
+    d.base<rt::Component>().ownClips({std::string(kClip)});
 }
 
 void Play_animation::reportOnce(const std::string& problem) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/component.h"
+#include "progress/keys.h"
 
 namespace game {
 
@@ -12,6 +13,8 @@ class Play_animation final : public rt::Component {
     RT_CLASS(Play_animation)
 public:
     static void describe(rt::Describer<Play_animation>& d);
+    // The clip it plays on its own object; it shares its name with the key that starts it.
+    static constexpr std::string_view kClip = key::kTake001;
     void update() override;
 
 private:

@@ -85,29 +85,29 @@ void Tutorial::ShowRightButton() {
     show(*_right, *_rightButtonIndicator);
 }
 
-void Tutorial::dismiss(rt::SceneObject& indicator, const char* nextStep) {
+void Tutorial::dismiss(rt::SceneObject& indicator, void (Tutorial::*nextStep)()) {
     indicator.setActive(false);
     soundBtn();
     invoke(nextStep, kStepDelay);
 }
 
 void Tutorial::hideMapCountIndicator() {
-    dismiss(*_mapIndicator, "ShowPause");
+    dismiss(*_mapIndicator, &Tutorial::ShowPause);
 }
 void Tutorial::hidePauseCountIndicator() {
-    dismiss(*_pauseBtnIndicator, "ShowTime");
+    dismiss(*_pauseBtnIndicator, &Tutorial::ShowTime);
 }
 void Tutorial::hideTimeIndicator() {
-    dismiss(*_timmerIndicator, "showRaceButton");
+    dismiss(*_timmerIndicator, &Tutorial::showRaceButton);
 }
 void Tutorial::hideRaceIndicator() {
-    dismiss(*_raceButtonIndicator, "ShowBrakeButton");
+    dismiss(*_raceButtonIndicator, &Tutorial::ShowBrakeButton);
 }
 void Tutorial::hideBrakeIndicator() {
-    dismiss(*_brakeIndicator, "ShowLeftButton");
+    dismiss(*_brakeIndicator, &Tutorial::ShowLeftButton);
 }
 void Tutorial::hideLeftIndicator() {
-    dismiss(*_leftButtonIndicator, "ShowRightButton");
+    dismiss(*_leftButtonIndicator, &Tutorial::ShowRightButton);
 }
 
 void Tutorial::hideRightIndicator() {
@@ -116,14 +116,14 @@ void Tutorial::hideRightIndicator() {
     closeOverlay();
     allowSiren();
     switchOnSiren();
-    invoke("showbannerAds", kBannerDelay);
+    invoke(&Tutorial::showbannerAds, kBannerDelay);
 }
 
 // A step that a tap has already scheduled is not cancelled: it still shows, under the closed overlay.
 void Tutorial::OnSkip() {
     allowSiren();
     closeOverlay();
-    invoke("showbannerAds", kBannerDelay);
+    invoke(&Tutorial::showbannerAds, kBannerDelay);
     switchOnSiren();
 }
 

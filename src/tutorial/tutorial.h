@@ -66,7 +66,7 @@ public:
     void OnSkip();
 
 private:
-    void dismiss(rt::SceneObject& indicator, const char* nextStep);
+    void dismiss(rt::SceneObject& indicator, void (Tutorial::*nextStep)());
     // Back to the normal controls for good: what finishing and skipping share.
     void closeOverlay();
     void allowSiren();

@@ -12,7 +12,8 @@ void TypeWriterEffects::describe(rt::Describer<TypeWriterEffects>& d) {
     d.base<rt::Component>()
         .field("LevelObjectiveText", &TypeWriterEffects::LevelObjectiveText)
         .field("LevelsDescription", &TypeWriterEffects::LevelsDescription)
-        .field("letterPause", &TypeWriterEffects::letterPause);
+        .field("letterPause", &TypeWriterEffects::letterPause)
+        .routine("TypeText", &TypeWriterEffects::TypeText);
 }
 
 void TypeWriterEffects::start() {
@@ -26,7 +27,7 @@ void TypeWriterEffects::start() {
     int index = screen->unlockLevelNum;
     int last = static_cast<int>(LevelsDescription.size()) - 1;
     index = index < 0 ? 0 : (index > last ? last : index);
-    startRoutine("TypeText", TypeText(LevelObjectiveText, LevelsDescription[index]));
+    startRoutine(&TypeWriterEffects::TypeText, LevelObjectiveText, LevelsDescription[index]);
 }
 
 rt::Routine TypeWriterEffects::TypeText(rt::Ref<rt::Text> label, std::string text) {

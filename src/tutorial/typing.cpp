@@ -36,13 +36,13 @@ void Typing::start() {
 void Typing::Typer(std::string msg, float startTime) {
     message = std::move(msg);
     startdelay = startTime;
-    startRoutine("TypeIn");
+    startRoutine(&Typing::TypeIn);
 }
 
 rt::Routine Typing::TypeIn() {
     // Each routine types the message it was started with, even if a later call replaces `message`.
     co_await typePrefixes(textComp, message, startdelay, typingDelay);
-    startRoutine("clearText");
+    startRoutine(&Typing::clearText);
 }
 
 rt::Routine Typing::clearText() {
@@ -53,7 +53,7 @@ rt::Routine Typing::clearText() {
     RT_CHECK(source, "Typing._audio carries no audio source");
     source->setEnabled(true);
     textComp->text.clear();
-    stopRoutine("clearText");
+    stopRoutine(&Typing::clearText);
 }
 
 }  // namespace game

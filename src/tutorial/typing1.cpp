@@ -28,18 +28,18 @@ void Typing1::awake() {
 void Typing1::Typer(std::string msg, float startTime) {
     message = std::move(msg);
     startdelay = startTime;
-    stopRoutine("TypeIn");
-    startRoutine("TypeIn");
+    stopRoutine(&Typing1::TypeIn);
+    startRoutine(&Typing1::TypeIn);
 }
 
 rt::Routine Typing1::TypeIn() {
     co_await typePrefixes(textComp, message, startdelay, typingDelay);
-    startRoutine("clearText");
+    startRoutine(&Typing1::clearText);
 }
 
 rt::Routine Typing1::clearText() {
     co_await rt::seconds(kStaySeconds);
-    stopRoutine("clearText");
+    stopRoutine(&Typing1::clearText);
 }
 
 }  // namespace game

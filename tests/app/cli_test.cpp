@@ -256,6 +256,12 @@ TEST(Cli, ABadScriptExitsTwoBeforeAnythingIsStored) {
               std::string::npos);
     EXPECT_FALSE(fs::exists(dir / "data/prefs.db"));
 
+    writeFile(dir / "idle.scenario", "set int Score 5\nstart\nrun 1\n");
+    r = goldenhour({"--headless", "--script", dir / "idle.scenario", "--data-dir", dir / "data"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find(dir / "idle.scenario" + " expects nothing"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "data/prefs.db"));
+
     for (std::string unreadable : {dir / "missing.scenario", dir / "data"}) {
         r = goldenhour({"--headless", "--script", unreadable, "--data-dir", dir / "data"});
         EXPECT_EQ(r.code, 2) << unreadable;

@@ -4,23 +4,18 @@
 
 #include <string>
 
-#include "content/catalogue.h"
 #include "level/autopilot.h"
 #include "level/game_manager.h"
 #include "level/hud_camera_script.h"
 #include "platform/world.h"
 #include "progress/keys.h"
 #include "progress/scene_names.h"
-#include "support/played_world.h"
+#include "support/game_world.h"
 
 namespace level_test {
 
-class LevelScene : public test_support::PlayedWorld {
+class LevelScene : public test_support::GameWorld {
 public:
-    LevelScene() {
-        content::addScenes(world.scenes());
-        content::registerClasses(world.classes());
-    }
     rt::Prefs& prefs() { return world.prefs(); }
     // Stores the choice and plays the level's first frame. The tutorial is taken as done unless asked.
     void startLevel(int level, int vehicle = 0, bool tutorialDone = true) {

@@ -39,13 +39,11 @@ TEST_F(EventOrderTest, EntersStaysAndLeavesOfOneStepComeInThatOrder) {
     body(leaves, 1, true);
     rt::SceneObject& arrives = box("Arrives", {-5, 0, 0}, {0.5f, 0.5f, 0.5f});
     body(arrives, 1, true);
-    world.physics().step(0.02f);
-    world.physics().dispatchEvents();
+    step();
     seen.clear();
     arrives.transform().localPosition.x = 0;
     leaves.transform().localPosition.x = 25;
-    world.physics().step(0.02f);
-    world.physics().dispatchEvents();
+    step();
     EXPECT_EQ(seen, (std::vector<std::string>{"A:enter:Arrives", "B:stay:Stays", "C:exit:Leaves"}));
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/physics.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_events.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_object.h"
 #include "platform/world.h"
@@ -24,6 +25,14 @@ protected:
     void run(float seconds) {
         int frames = static_cast<int>(seconds * 60.0f + 0.5f);
         for (int i = 0; i < frames; ++i) world.tick(kFrame);
+    }
+
+    // One bare physics step and its events, without the frame's hooks around it.
+    void step() {
+        world.physics().step(0.02f);
+        std::vector<rt::PhysicsEvent> events;
+        world.physics().takeEvents(events);
+        rt::deliverPhysicsEvents(events);
     }
 
     rt::SceneObject& box(const std::string& name, rt::Vec3 position, rt::Vec3 size, bool trigger = false) {

@@ -56,8 +56,7 @@ TEST_F(TriggerTest, ABodyInsideForExactlyOneStepGetsEnterThenStayThenLeave) {
     const float path[] = {0, 0.1f, 5};
     for (float x : path) {
         car.transform().localPosition.x = x;
-        world.physics().step(0.02f);
-        world.physics().dispatchEvents();
+        step();
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"Zone:enter:Car", "Zone:stay:Car", "Zone:exit:Car"}));
 }

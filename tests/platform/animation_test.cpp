@@ -163,8 +163,13 @@ TEST_F(AnimationTest, EventsCallNamedMethodsOnTheObjectsComponentsAtTheirTimes) 
     auto& ear = object.addComponent<EventEar>();
     auto& other = object.addComponent<OtherEar>();
     rt::AnimationClip clip = slide("Beat", 1, true);
-    clip.events = {{0, "Hit", {}}, {0.5f, "Count", 7}, {0.5f, "Missing", {}}};
+    clip.events = {{0, "Hit", {}}, {0.5f, "Count", 7}, {0.5f, "Missing", {}}, {0.5f, "Count", {}}};
     anim.addClip(clip);
+    // Found as the clip is added: what no component can take is reported then, and left out.
+    EXPECT_TRUE(world.log().contains(
+        rt::LogLevel::Error, "no component on \"Actor\" has a method \"Missing\" that takes no argument"));
+    EXPECT_TRUE(world.log().contains(rt::LogLevel::Error, "a method \"Count\" that takes no argument"));
+    world.log().clear();
     anim.play("Beat");
     run(2.1);
     std::vector<std::string> expected{"Hit@0.016667", "Count 7", "Hit@1.016667", "Count 7", "Hit@2.016667"};
@@ -173,8 +178,7 @@ TEST_F(AnimationTest, EventsCallNamedMethodsOnTheObjectsComponentsAtTheirTimes) 
     EXPECT_EQ(ear.heard[3], "Count 7");
     for (size_t i : {0u, 2u, 4u}) EXPECT_EQ(ear.heard[i].substr(0, 4), "Hit@") << ear.heard[i];
     EXPECT_EQ(other.hits, 3);
-    EXPECT_TRUE(
-        world.log().contains(rt::LogLevel::Error, "no component on \"Actor\" has a method \"Missing\""));
+    EXPECT_FALSE(world.log().contains(rt::LogLevel::Error, "Missing")) << "nothing more as it plays";
     EXPECT_TRUE(anim.isPlaying()) << "an unknown name changes nothing else";
 }
 

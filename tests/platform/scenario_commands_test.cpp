@@ -50,13 +50,14 @@ TEST(ScenarioRun, AFailedExpectationIsOneLineAndTheRunGoesOn) {
 
 TEST(ScenarioRun, DeviceAndRemoteSettings) {
     FixtureWorld f;
-    Played p = play(f.world, "online no\nplatform Android\nremote AdsStatus false\nremote Count 3\n");
+    Played p = play(
+        f.world, "online no\nplatform Android\nremote AdsStatus false\nremote Count 3\nexpect timescale 1\n");
     EXPECT_EQ(p.exitCode, 0);
     EXPECT_FALSE(f.world.device().online());
     EXPECT_EQ(f.world.device().platform(), rt::Platform::Android);
     EXPECT_FALSE(f.world.remote().getBool("AdsStatus", true));
     EXPECT_EQ(f.world.remote().getInt("Count", 0), 3);
-    play(f.world, "online yes\n");
+    play(f.world, "online yes\nexpect timescale 1\n");
     EXPECT_TRUE(f.world.device().online());
 }
 
@@ -75,7 +76,7 @@ TEST(ScenarioRun, StartBeginsAtTheFirstOrTheNamedScene) {
 
 TEST(ScenarioRun, StartWithAnEmptySceneListFails) {
     rt::World world;
-    Played p = play(world, "start\n");
+    Played p = play(world, "start\nexpect timescale 1\n");
     EXPECT_EQ(p.failures, Lines{"test.scenario:1: expected a scene to start, found an empty scene list"});
 }
 
@@ -207,7 +208,7 @@ TEST(ScenarioRun, ActiveLooksAtAnObjectByItsPath) {
 
 TEST(ScenarioRun, ScreenSetsTheScreenSize) {
     FixtureWorld f;
-    Played p = play(f.world, "screen 640 960\nstart\n");
+    Played p = play(f.world, "screen 640 960\nstart\nexpect scene \"Fixture\"\n");
     EXPECT_EQ(p.failures, Lines{});
     EXPECT_EQ(f.world.device().screenWidth(), 640);
     EXPECT_EQ(f.world.device().screenHeight(), 960);

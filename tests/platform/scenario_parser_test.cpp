@@ -199,11 +199,30 @@ TEST(ScenarioParseWhole, EveryBadLineIsReportedWithItsNumber) {
                         }));
 }
 
-TEST(ScenarioParseWhole, CommentsAndBlankLinesRunNothing) {
-    fixture::FixtureWorld f;
-    fixture::Played p = fixture::play(f.world, "# nothing here\n\n   \n# at all\n");
-    EXPECT_EQ(p.exitCode, 0);
-    EXPECT_EQ(p.output, "0 passed, 0 failed\n");
+// A script that checks nothing would pass whatever the game did: it is refused as it is read, and
+// nothing of it runs or is stored.
+TEST(ScenarioParseWhole, AScriptThatExpectsNothingIsRefused) {
+    const char* scripts[] = {
+        "# nothing here\n\n   \n# at all\n",
+        "set int Level 3\nonline no\n",
+        "start\nrun 1\n",
+        "start\ntap Probe.Add\ncall Probe.Add\n",
+    };
+    for (const char* text : scripts) {
+        SCOPED_TRACE(text);
+        fixture::FixtureWorld f;
+        fixture::Played p = fixture::play(f.world, text);
+        EXPECT_EQ(p.exitCode, 2);
+        EXPECT_EQ(p.errors,
+                  std::vector<std::string>{
+                      "test.scenario expects nothing: it has no expect, run-until or screenshot line"});
+        EXPECT_EQ(f.world.prefs().getInt("Level"), 0);
+        EXPECT_EQ(f.world.clock().frameCount(), 0u);
+    }
+    for (const char* text : {"start\nexpect scene \"Fixture\"\n", "start\nrun-until scene \"Fixture\" 1\n"}) {
+        fixture::FixtureWorld f;
+        EXPECT_EQ(fixture::play(f.world, text).exitCode, 0) << text;
+    }
 }
 
 TEST(ScenarioCommandSet, AFeatureAddsItsOwnCommandsAndConditions) {

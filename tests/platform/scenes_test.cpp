@@ -93,6 +93,34 @@ TEST_F(ScenesTest, PacedByWorkALoadTakesTheSameFramesOnAnyMachine) {
     }
 }
 
+// The window's pacing: as many steps as fit the budget on the wall clock. Paced by work, the clock is
+// never read, so nothing of the machine's speed gets into a headless run.
+TEST_F(ScenesTest, PacedByTimeALoadTakesWhatTheBudgetAllowsAndPacedByWorkTheClockIsNeverRead) {
+    double now = 0;
+    int reads = 0;
+    world.scenes().setWallClock([&] { return ++reads, now += 1; });  // each step seems to cost 1 ms
+    struct Case {
+        bool byTime;
+        int frames;
+    };
+    for (Case c : {Case{true, 4}, Case{false, 3}}) {
+        if (c.byTime)
+            world.scenes().setSliceBudgetMs(2.5);  // three steps of 1 ms pass the budget
+        else
+            world.scenes().setSliceSteps(4);
+        reads = 0;
+        auto op = world.scenes().loadInBackground("Second");
+        op->setAllowActivation(false);
+        int frames = 0;
+        while (op->progress() < 0.9f && frames < 100) world.tick(1.0f / 60), ++frames;
+        EXPECT_EQ(frames, c.frames) << (c.byTime ? "by time" : "by work");
+        if (!c.byTime) {
+            EXPECT_EQ(reads, 0);
+        }
+        world.scenes().cancel(*op);
+    }
+}
+
 TEST_F(ScenesTest, ACancelledBackgroundLoadLeavesNoReferencesToWhatItBuilt) {
     auto& keeper = world.createObject("keeper");
     world.scenes().keepAlive(keeper);

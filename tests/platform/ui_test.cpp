@@ -167,11 +167,36 @@ TEST_F(UiTest, PressableNeedsActiveVisibleAndInteractable) {
 TEST_F(UiTest, ListenersCallDescribedMethodsWithTheirArgument) {
     auto& b = *button.getComponent<rt::Button>();
     b.addListener(clicks, "Pick", 7);
-    b.addListener(clicks, "Missing");
+    b.addListener(clicks, &Clicks::onPlay);
     b.click();
-    EXPECT_EQ(clicks.plays, 1);
+    EXPECT_EQ(clicks.plays, 2) << "once by name, once by member";
     EXPECT_EQ(clicks.picked, 7);
-    EXPECT_TRUE(world.log().contains(rt::LogLevel::Error, "Clicks: no method \"Missing\""));
+}
+
+// A listener is found as it is added, so a scene with a wrong one fails as it is built.
+TEST_F(UiTest, AListenerThatCannotBeCalledIsAProgrammersErrorWhenItIsAdded) {
+    struct Case {
+        const char* method;
+        rt::Value argument;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Missing", {}, "a click listener to \"logic\": Clicks has no method \"Missing\""},
+        {"Pick", {}, "a click listener to \"logic\": Clicks.Pick cannot take the argument none"},
+        {"Pick", std::string("seven"), "Clicks.Pick cannot take the argument \"seven\""},
+        {"OnPlay", 3, "Clicks.OnPlay cannot take the argument 3"},
+    };
+    auto& b = *button.getComponent<rt::Button>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        try {
+            b.addListener(clicks, c.method, c.argument);
+            ADD_FAILURE() << "added";
+        } catch (const rt::CheckFailure& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(b.onClick.size(), 1u) << "only the fixture's own";
 }
 
 TEST_F(UiTest, WorldPositionsCountCanvasUnitsFromTheCentreInTheCanvasUnitsOfAWorldUnit) {

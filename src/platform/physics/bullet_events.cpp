@@ -3,8 +3,6 @@
 #include "platform/physics/bullet_physics.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/scene_object.h"
-#include "platform/world.h"
 
 namespace rt::bullet {
 
@@ -12,30 +10,6 @@ namespace {
 
 // Resting contacts hover about a collision margin apart; triggers count only real overlap.
 constexpr float kContactSlop = 0.02f;
-
-// Who hears about a collider: its own object, and the object of the body it moves with.
-int receiversOf(Collider& c, SceneObject* out[2]) {
-    out[0] = &c.object();
-    Rigidbody* rb = c.attachedRigidbody();
-    if (rb && &rb->object() != out[0]) {
-        out[1] = &rb->object();
-        return 2;
-    }
-    return 1;
-}
-
-Collision mirrored(const Collision& c, Collider& first) {
-    Collision m;
-    m.collider = &first;
-    m.object = &first.object();
-    m.rigidbody = first.attachedRigidbody();
-    m.relativeVelocity = -c.relativeVelocity;
-    m.impulse = -c.impulse;
-    m.contacts.reserve(c.contacts.size());
-    for (const ContactPoint& p : c.contacts)
-        m.contacts.push_back({p.point, -p.normal, p.separation, p.otherCollider, p.thisCollider});
-    return m;
-}
 
 }  // namespace
 
@@ -82,22 +56,23 @@ void BulletPhysics::collectEvents() {
             if (cp.getDistance() > limit) continue;
             Vec3 normal = fromBt(cp.m_normalWorldOnB) * toFirst;
             Vec3 at = (fromBt(cp.getPositionWorldOnA()) + fromBt(cp.getPositionWorldOnB())) * 0.5f;
-            found->collision.contacts.push_back({at, normal, cp.getDistance(), lo->collider, hi->collider});
+            found->collision.contacts.push_back({at, normal, cp.getDistance()});
             found->collision.impulse += normal * cp.getAppliedImpulse();
         }
     }
 
     std::sort(triggers.begin(), triggers.end());
     triggers.erase(std::unique(triggers.begin(), triggers.end()), triggers.end());
-    std::vector<Event> stays, exits;
+    using Kind = PhysicsEvent::Kind;
+    std::vector<PhysicsEvent> stays, exits;
     for (const Pair& p : triggers) {
         bool before = std::binary_search(triggerPairs_.begin(), triggerPairs_.end(), p);
         (before ? stays : events_)
-            .push_back({before ? EventKind::TriggerStay : EventKind::TriggerEnter, p, {}});
+            .push_back({before ? Kind::TriggerStay : Kind::TriggerEnter, p.first, p.second, {}});
     }
     for (const Pair& p : triggerPairs_)
         if (!std::binary_search(triggers.begin(), triggers.end(), p))
-            exits.push_back({EventKind::TriggerExit, p, {}});
+            exits.push_back({Kind::TriggerExit, p.first, p.second, {}});
     events_.insert(events_.end(), stays.begin(), stays.end());
     events_.insert(events_.end(), exits.begin(), exits.end());
     triggerPairs_ = std::move(triggers);
@@ -109,62 +84,14 @@ void BulletPhysics::collectEvents() {
     for (Contact& c : contacts) {
         touching.push_back(c.pair);
         if (!std::binary_search(contactPairs_.begin(), contactPairs_.end(), c.pair))
-            events_.push_back({EventKind::CollisionEnter, c.pair, std::move(c.collision)});
+            events_.push_back({Kind::CollisionEnter, c.pair.first, c.pair.second, std::move(c.collision)});
     }
     contactPairs_ = std::move(touching);
 }
 
-void BulletPhysics::dispatchEvents() {
-    std::vector<Event> events = std::move(events_);
+void BulletPhysics::takeEvents(std::vector<PhysicsEvent>& out) {
+    out.insert(out.end(), std::make_move_iterator(events_.begin()), std::make_move_iterator(events_.end()));
     events_.clear();
-    for (const Event& e : events) deliver(e);
-}
-
-void BulletPhysics::deliver(const Event& e) {
-    for (int side = 0; side < 2; ++side) {
-        // An earlier handler may have destroyed either collider.
-        Collider* self = (side == 0 ? e.pair.first : e.pair.second).get();
-        Collider* other = (side == 0 ? e.pair.second : e.pair.first).get();
-        if (!self || !other) return;
-        Collision seen;
-        if (e.kind == EventKind::CollisionEnter) {
-            if (side == 0) {
-                seen = e.collision;
-                seen.collider = other;
-                seen.object = &other->object();
-                seen.rigidbody = other->attachedRigidbody();
-                for (ContactPoint& p : seen.contacts) p.thisCollider = self, p.otherCollider = other;
-            } else {
-                seen = mirrored(e.collision, *other);
-            }
-        }
-        SceneObject* receivers[2];
-        int count = receiversOf(*self, receivers);
-        for (int r = 0; r < count; ++r) {
-            SceneObject& o = *receivers[r];
-            // Handlers may add components; those hear from the next event on.
-            size_t n = o.components().size();
-            for (size_t i = 0; i < n; ++i) {
-                Component* c = o.components()[i].get();
-                if (!c->isActiveAndEnabled() || !e.pair.first.get() || !e.pair.second.get()) continue;
-                World& w = c->world();
-                switch (e.kind) {
-                    case EventKind::TriggerEnter:
-                        w.guarded(*c, "onTriggerEnter", [&] { c->onTriggerEnter(*other); });
-                        break;
-                    case EventKind::TriggerStay:
-                        w.guarded(*c, "onTriggerStay", [&] { c->onTriggerStay(*other); });
-                        break;
-                    case EventKind::TriggerExit:
-                        w.guarded(*c, "onTriggerExit", [&] { c->onTriggerExit(*other); });
-                        break;
-                    case EventKind::CollisionEnter:
-                        w.guarded(*c, "onCollisionEnter", [&] { c->onCollisionEnter(seen); });
-                        break;
-                }
-            }
-        }
-    }
 }
 
 }  // namespace rt::bullet

@@ -1,7 +1,8 @@
 // The Bullet back end. Colliders and bodies arrive as they are enabled and are built into the Bullet world
 // before the next step or ray; before each step the back end reads what game code changed (moved
 // objects, settings, pushes), after it writes the bodies' motion back and collects trigger and contact
-// events, which dispatchEvents() hands out: trigger enters, stays and leaves, then new collisions.
+// events, which takeEvents() hands to the world as a list: trigger enters, stays and leaves, then new
+// collisions.
 // Bullet finds contacts before it moves the bodies, so a dynamic body's arrival is reported on the step
 // after it (20 ms later); kinematic bodies are moved first and are reported on the same step.
 #pragma once
@@ -21,7 +22,7 @@ public:
     ~BulletPhysics() override;
 
     void step(float seconds) override;
-    void dispatchEvents() override;
+    void takeEvents(std::vector<PhysicsEvent>& out) override;
     using PhysicsBackend::raycast;
     bool raycast(const Ray& ray, const RayQuery& query, RaycastHit& hit) override;
     void forget(SceneObject& object) override;
@@ -50,12 +51,6 @@ private:
         ColliderEntry* second = nullptr;
         Collision collision;  // as the first collider sees it
     };
-    enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
-    struct Event {
-        EventKind kind;
-        Pair pair;
-        Collision collision;  // for CollisionEnter, as pair.first sees it
-    };
 
     void ensureWorld();
     void flushPending();
@@ -74,7 +69,6 @@ private:
     void setLost(BodyEntry& b, const std::string& why);
     void collectEvents();
     Vec3 velocityOf(const ColliderEntry& e) const;
-    void deliver(const Event& e);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -96,7 +90,7 @@ private:
 
     std::vector<Pair> triggerPairs_;  // sorted
     std::vector<Pair> contactPairs_;  // sorted
-    std::vector<Event> events_;
+    std::vector<PhysicsEvent> events_;
 
     WorldBounds bounds_;
     bool boundsDirty_ = true;

@@ -23,8 +23,9 @@ CommandSet CommandSet::standard() {
     return set;
 }
 
-void CommandSet::addCommand(std::string name, StepParser parse) {
+void CommandSet::addCommand(std::string name, StepParser parse, bool expects) {
     RT_CHECK(!commands_.contains(name), "the scenario command \"" + name + "\" is added twice");
+    if (expects) expecting_.insert(name);
     commands_.emplace(std::move(name), std::move(parse));
 }
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -79,18 +80,21 @@ public:
     // Every command of docs/scenarios.md.
     static CommandSet standard();
 
-    // A name may be given once; a second registration is a programmer's error.
-    void addCommand(std::string name, StepParser parse);
+    // A name may be given once; a second registration is a programmer's error. A command that `expects`
+    // checks what the game did (expect, run-until, screenshot): a script needs one such line at least.
+    void addCommand(std::string name, StepParser parse, bool expects = false);
     // `expect NAME …`; a first word with a dot is a path (`expect Class.member VALUE`) instead.
     void addCondition(std::string name, ConditionParser parse);
 
     const StepParser* command(std::string_view name) const;
+    bool expects(std::string_view command) const { return expecting_.contains(command); }
     // An expectation's words (after `expect`, or between `run-until` and its seconds), `not` included.
     // The condition reports `found`; the caller reports the words themselves as what was expected.
     Condition parseCondition(Args args, const ParseContext& context) const;
 
 private:
     std::map<std::string, StepParser, std::less<>> commands_;
+    std::set<std::string, std::less<>> expecting_;
     std::map<std::string, ConditionParser, std::less<>> conditions_;
 };
 

@@ -14,6 +14,7 @@ ParseResult parseScript(std::string file, std::string_view text, const CommandSe
     ParseContext context{world.classes(), world.scenes(), commands,
                          std::filesystem::absolute(std::filesystem::path(file)).parent_path().string()};
     int number = 0;
+    bool expects = false;
     for (size_t start = 0; start <= text.size(); ++number) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
@@ -26,11 +27,16 @@ ParseResult parseScript(std::string file, std::string_view text, const CommandSe
             const StepParser* parse = commands.command(words[0].text);
             if (!parse) throw ScriptError("unknown command " + quote(words[0].text));
             Step step = (*parse)(Args(std::span<const Word>(words).subspan(1)), context);
+            expects = expects || commands.expects(words[0].text);
             result.script.lines.push_back({number + 1, std::string(line), std::move(step)});
         } catch (const ScriptError& e) {
             result.errors.push_back(printable(file + ":" + std::to_string(number + 1) + ": " + e.what()));
         }
     }
+    // A script that checks nothing would pass whatever the game did.
+    if (result.errors.empty() && !expects)
+        result.errors.push_back(
+            printable(file + " expects nothing: it has no expect, run-until or screenshot line"));
     return result;
 }
 

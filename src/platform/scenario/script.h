@@ -35,6 +35,8 @@ struct ParseResult {
     std::vector<std::string> errors;  // "FILE:LINE: message", one for each bad line
 };
 
+// A script without a line that checks something (expect, run-until, screenshot) is refused as a whole:
+// "FILE expects nothing".
 ParseResult parseScript(std::string file, std::string_view text, const CommandSet& commands, World& world);
 
 // Plays every line in order. A line after the window was closed does not run; that ends the run as failed.

@@ -200,13 +200,13 @@ void addStandardCommands(CommandSet& commands) {
     commands.addCommand("remote", setRemote);
     commands.addCommand("start", start);
     commands.addCommand("run", run);
-    commands.addCommand("run-until", runUntil);
+    commands.addCommand("run-until", runUntil, true);
     commands.addCommand("tap", tap);
     commands.addCommand("back", back);
     commands.addCommand("hold", hold);
     commands.addCommand("call", call);
-    commands.addCommand("expect", expect);
-    commands.addCommand("screenshot", screenshot);
+    commands.addCommand("expect", expect, true);
+    commands.addCommand("screenshot", screenshot, true);
 }
 
 }  // namespace rt::scenario

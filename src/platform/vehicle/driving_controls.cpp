@@ -61,7 +61,7 @@ DrivingControls& build(const MakeObject& make, SceneObject& canvas) {
          {&controls.left, &controls.right, &controls.accelerate, &controls.brake, &controls.handbrake})
         (*b)->followsFinger = true;
     Button& camera = makeButton(make, root, "Camera", "CAM", {1, 0.5f}, {-75, -60}, {110, 90});
-    camera.addListener(controls, "ChangeCamera");
+    camera.addListener(controls, &DrivingControls::ChangeCamera);
     controls.cameraButton = Ref<Button>(camera);
     SceneObject& wheel = make("Steering Wheel", &root);
     wheel.addComponent<RectTransform>().place({0, 1}, {200, -170}, {260, 260});

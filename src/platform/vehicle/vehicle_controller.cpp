@@ -346,7 +346,7 @@ void VehicleController::fire(VehicleEvent& event) {
         if (l.callback)
             world().guarded(*this, "fellBelowWorld", l.callback);
         else if (Component* target = l.target.get())
-            world().callMethod(*target, l.method);
+            world().callMethod(*target, *l.method);
     }
 }
 

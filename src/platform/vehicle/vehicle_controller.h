@@ -15,6 +15,7 @@
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/method_binding.h"
 #include "platform/physics.h"
 #include "platform/ref.h"
 #include "platform/scene_object.h"
@@ -45,12 +46,15 @@ struct Wheel {
 struct VehicleEvent {
     struct Listener {
         Ref<Component> target;
-        std::string method;
+        const MethodInfo* method = nullptr;
         std::function<void()> callback;
     };
     std::vector<Listener> listeners;
-    void add(Component& target, std::string method) {
-        listeners.push_back({Ref<Component>(target), std::move(method), {}});
+    // The method is found now: one the target does not describe is a programmer's error here.
+    template <class T, class M>
+    requires std::is_member_function_pointer_v<M>
+    void add(T& target, M method) {
+        listeners.push_back({Ref<Component>(target), &bindMethod(target, method, {}, "a vehicle event"), {}});
     }
     void add(std::function<void()> callback) { listeners.push_back({{}, {}, std::move(callback)}); }
 };
