@@ -54,9 +54,7 @@ void buildGameOverScene(rt::SceneBuilder& b) {
     addAdsRig(b);
     const MenuData data = loadMenuData(b.world().assetDir(), b.world().log());
 
-    SceneObject& camera = b.object("Main Camera");
-    camera.setTag("MainCamera");
-    camera.addComponent<rt::Camera>().backgroundColor = pal::kNight;
+    menuCamera(b);
     menuMusic(b);
     rt::AudioSource& sound = menuSound(b);
 

@@ -77,9 +77,7 @@ void buildLevelSelectionScene(rt::SceneBuilder& b) {
     addAdsRig(b);
     const MenuData data = loadMenuData(b.world().assetDir(), b.world().log());
 
-    SceneObject& camera = b.object("Main Camera");
-    camera.setTag("MainCamera");
-    camera.addComponent<rt::Camera>().backgroundColor = pal::kNight;
+    menuCamera(b);
     menuMusic(b);
     rt::AudioSource& sound = menuSound(b);
 
