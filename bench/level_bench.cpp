@@ -144,7 +144,10 @@ void BM_LevelWindowFrame(benchmark::State& state) {
     }
     state.counters["game_p99"] = percentile(game, 0.99);
     state.counters["frame_p99"] = percentile(whole, 0.99);
+    // What a phone's budget counts (docs/phone.md), on the last frame: 3D, shadow pass and UI.
     state.counters["draw_calls"] = window->stats().drawCalls;
+    state.counters["instances"] = window->stats().instances;
+    state.counters["triangles"] = static_cast<double>(window->stats().triangles);
 }
 BENCHMARK(BM_LevelWindowFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <set>
 
 #include "platform/traffic/road_network.h"
 #include "platform/traffic/traffic_car.h"
@@ -213,6 +214,18 @@ TEST_F(TrafficTest, DensityDecidesHowManyCarsThereAre) {
     traffic->maxCars = 5;
     traffic->SetDensity(3);
     EXPECT_EQ(traffic->carCount(), 5);
+}
+
+// The renderer draws the objects that share a mesh in one call: a car of its own meshes would cost the
+// city a draw call per body, cabin and wheel.
+TEST_F(TrafficTest, EveryCarWearsTheSameMeshes) {
+    grid(3, 120, 1);
+    ASSERT_GE(traffic->carCount(), 2);
+    std::set<const rt::Mesh*> meshes;
+    for (const auto& car : traffic->cars())
+        for (const rt::Transform* part : car->object().transform().children())
+            meshes.insert(part->object().getComponent<rt::MeshFilter>()->mesh.get());
+    EXPECT_EQ(meshes.size(), 3u);  // the body, the cabin and the wheel
 }
 
 TEST_F(TrafficTest, AStuckCarIsMovedElsewhere) {

@@ -129,6 +129,17 @@ void TrafficSystem::populate() {
     sortCars();
 }
 
+const TrafficSystem::CarMeshes& TrafficSystem::carMeshes() {
+    if (!carMeshes_.body || carMeshes_.size != carSize) {
+        float low = carSize.y * 0.55f;
+        carMeshes_.size = carSize;
+        carMeshes_.body = meshes::box({carSize.x, low, carSize.z});
+        carMeshes_.cabin = meshes::box({carSize.x * 0.85f, carSize.y - 0.3f - low, carSize.z * 0.5f});
+        carMeshes_.wheel = meshes::cylinder(0.33f, 0.25f, 10);
+    }
+    return carMeshes_;
+}
+
 TrafficCar* TrafficSystem::spawn(int lane, float at) {
     RoadNetwork* net = network.get();
     if (!net || lane < 0 || lane >= net->laneCount()) return nullptr;
@@ -137,20 +148,20 @@ TrafficCar* TrafficSystem::spawn(int lane, float at) {
     SceneObject& o = world().createObject("Traffic Car " + std::to_string(++made_));
     o.setTag(carTag);
     Color color = colors.empty() ? Color::white() : colors[made_ % colors.size()];
+    const CarMeshes& look = carMeshes();
     float low = carSize.y * 0.55f;
     SceneObject& body = world().createObject("Body", &o);
     body.transform().localPosition = {0, 0.3f + low / 2, 0};
-    paint(body, meshes::box({carSize.x, low, carSize.z}), color);
+    paint(body, look.body, color);
     SceneObject& cabin = world().createObject("Cabin", &o);
     cabin.transform().localPosition = {0, 0.3f + low + (carSize.y - 0.3f - low) / 2, -carSize.z * 0.08f};
-    paint(cabin, meshes::box({carSize.x * 0.85f, carSize.y - 0.3f - low, carSize.z * 0.5f}),
-          Color::rgb(50, 60, 75));
+    paint(cabin, look.cabin, Color::rgb(50, 60, 75));
     for (float side : {-1.0f, 1.0f})
         for (float end : {-1.0f, 1.0f}) {
             SceneObject& wheel = world().createObject("Wheel", &o);
             wheel.transform().localPosition = {side * carSize.x / 2, 0.33f, end * carSize.z * 0.32f};
             wheel.transform().localRotation = Quat::axisAngle(Vec3::forward(), 90);
-            paint(wheel, meshes::cylinder(0.33f, 0.25f, 10), Color::rgb(20, 20, 20));
+            paint(wheel, look.wheel, Color::rgb(20, 20, 20));
         }
     auto& box = o.addComponent<BoxCollider>();
     box.size = carSize;

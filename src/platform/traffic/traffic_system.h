@@ -10,6 +10,7 @@
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/mesh.h"
 #include "platform/ref.h"
 #include "platform/traffic/traffic_car.h"
 
@@ -80,6 +81,14 @@ private:
     Vec3 positionOf(const TrafficCar& car) const;
     Vec3 headingOf(const TrafficCar& car) const;
 
+    // Every car wears the same meshes, so the renderer draws each part of all of them in one call.
+    struct CarMeshes {
+        Vec3 size;
+        MeshPtr body, cabin, wheel;
+    };
+    const CarMeshes& carMeshes();
+
+    CarMeshes carMeshes_;
     std::vector<Ref<TrafficCar>> cars_;
     std::vector<std::vector<int>> onLane_;       // car indices by lane, nearest the start first
     std::vector<std::vector<int>> onConnector_;  // likewise by junction crossing

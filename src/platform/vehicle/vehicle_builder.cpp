@@ -56,14 +56,17 @@ VehicleController& build(const MakeObject& make, const std::string& name, const 
         addTrim(make, body, look, h);
     }
 
+    // The four wheels share their meshes: one draw call for the tyres, one for the hubs.
+    MeshPtr tyreMesh = meshes::cylinder(vehicle.wheelRadius, 0.3f, 14);
+    MeshPtr hubMesh = meshes::box({0.35f, 0.02f, 0.12f});
     for (const char* wheelName : {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"}) {
         SceneObject& wheel = make(wheelName, &root);
         SceneObject& tyre = make("Tyre", &wheel);
         tyre.transform().localRotation = Quat::axisAngle(Vec3::forward(), 90);
-        shape(tyre, meshes::cylinder(vehicle.wheelRadius, 0.3f, 14), Color::rgb(25, 25, 25));
+        shape(tyre, tyreMesh, Color::rgb(25, 25, 25));
         SceneObject& hub = make("Hub", &tyre);
         hub.transform().localPosition = {0, 0.16f, 0};
-        shape(hub, meshes::box({0.35f, 0.02f, 0.12f}), Color::rgb(180, 180, 185));
+        shape(hub, hubMesh, Color::rgb(180, 180, 185));
     }
     return vehicle;
 }
