@@ -35,9 +35,11 @@ constexpr const char* kConsentText =
     "and to measure how the game runs. Tap Accept to agree to our privacy policy and start playing.";
 
 void buildBackdrop(rt::SceneBuilder& b, SceneObject& canvas) {
-    fill(fullScreen(b, "Background", canvas), kNight, false);
+    // The night and the skyline reach the screen's edges; the words keep inside its safe area.
+    fill(edgeToEdge(b, "Background", canvas), kNight, false);
+    SceneObject& skyline = edgeToEdge(b, "Skyline", canvas);
     // A city skyline against the last light of the day: a thin golden horizon behind the blocks.
-    SceneObject& horizon = b.object("Horizon", &canvas);
+    SceneObject& horizon = b.object("Horizon", &skyline);
     auto& line = horizon.addComponent<rt::RectTransform>();
     line.anchorMin = {0, 1};
     line.anchorMax = {1, 1};
@@ -48,7 +50,6 @@ void buildBackdrop(rt::SceneBuilder& b, SceneObject& canvas) {
     constexpr int kBlocks = static_cast<int>(std::size(kBlockHeights));
     // Blocks overlap a little so that no gap shows on screens wider than the reference canvas.
     constexpr float kBlockWidth = rt::kCanvasWidth / kBlocks + 40;
-    SceneObject& skyline = fullScreen(b, "Skyline", canvas);
     for (int i = 0; i < kBlocks; ++i) {
         float h = kBlockHeights[i];
         SceneObject& block =
@@ -72,7 +73,7 @@ void buildBackdrop(rt::SceneBuilder& b, SceneObject& canvas) {
 
 void buildPrivacyPanel(rt::SceneBuilder& b, SceneObject& canvas) {
     SceneObject& panel = fullScreen(b, "PrivacyPanel", canvas);
-    fill(panel, kConsentDim);
+    fill(edgeToEdge(b, "Dim", panel), kConsentDim);
     auto& privacy = panel.addComponent<game::PrivacyWork>();
     privacy.SelectedAccountName = game::AccountName::KestrelLaneGames;
 
