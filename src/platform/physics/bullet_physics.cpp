@@ -122,6 +122,15 @@ public:
         for (ColliderEntry* e : followers_) updateSingleAabb(e->object.get());
     }
 
+    // Bullet walks every collision object, the static city's too, to find the kinematic bodies.
+    void saveKinematicState(btScalar timeStep) override {
+        for (const auto& b : bodies_) {
+            btRigidBody& body = *b->body;
+            if (b->inWorld && body.isKinematicObject() && body.getActivationState() != ISLAND_SLEEPING)
+                body.saveKinematicState(timeStep);
+        }
+    }
+
 private:
     const std::vector<std::unique_ptr<BodyEntry>>& bodies_;
     const std::vector<ColliderEntry*>& followers_;
