@@ -27,7 +27,7 @@ struct VehicleEntry {
     std::string model = "ambulance";
     rt::Color color = rt::Color::white();          // the paint
     rt::Color trim = rt::Color::rgb(210, 31, 31);  // the belt across its rear doors, never painted
-    int price = 0;  // a whole number of 0 or more, or kNotForSale
+    int price = 0;                                 // a whole number of 0 or more, or kNotForSale
     int speed = 0;
     int handling = 0;
     int acceleration = 0;
