@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/city_layout.h"
+#include "content/signal_lamps.h"
 #include "content/world_kit.h"
 #include "level/destroy_timer_controller.h"
 #include "level/light_script.h"
@@ -430,22 +431,9 @@ void CityBuilder::signalPost(SceneObject& parent, Vec3 centre, Vec3 arriving, rt
     head.transform().localPosition = {at.x, kPavementY + 4.2f, at.z};
     head.transform().localRotation = rt::Quat::lookRotation(-arriving);
     kit_.box("Housing", &head, {0.5f, 1.4f, 0.4f}, Color::rgb(25, 25, 28), {}, 0, false);
-    bool northSouth = std::fabs(arriving.z) > std::fabs(arriving.x);
-    const struct {
-        const char* name;
-        Color color;
-        float y;
-    } lamps[] = {{"Red", Color::rgb(255, 40, 30), 0.45f},
-                 {"Yellow", Color::rgb(255, 190, 20), 0},
-                 {"Green", Color::rgb(40, 230, 90), -0.45f}};
-    for (const auto& l : lamps) {
-        SceneObject& lamp = kit_.box(l.name, &head, {0.3f, 0.3f, 0.05f}, l.color, {0, l.y, 0.21f}, 0, false);
-        lamp.getComponent<rt::MeshRenderer>()->material.emission = 1;
-        auto& list = l.y > 0    ? (northSouth ? light.northSouthRed : light.eastWestRed)
-                     : l.y == 0 ? (northSouth ? light.northSouthYellow : light.eastWestYellow)
-                                : (northSouth ? light.northSouthGreen : light.eastWestGreen);
-        list.emplace_back(lamp);
-    }
+    signalLamps(light, arriving, [&](const char* name, Color color, float height) -> SceneObject& {
+        return kit_.box(name, &head, {0.3f, 0.3f, 0.05f}, color, {0, height, 0.21f}, 0, false);
+    });
 }
 
 void CityBuilder::lights(rt::RoadNetwork& net) {

@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "content/signal_lamps.h"
 #include "level/arrow_script.h"
 #include "level/destroy_timer_controller.h"
 #include "level/light_script.h"
@@ -159,24 +160,9 @@ void lampPost(rt::SceneBuilder& b, SceneObject& parent, Vec3 centre, Vec3 arrivi
     SceneObject& head =
         shape(b, "Head", &post, rt::meshes::box({0.5f, 1.4f, 0.4f}), Color::rgb(25, 25, 28), {0, 1.9f, 0});
     head.transform().localRotation = Quat::lookRotation(-arriving);
-    bool northSouth = std::fabs(arriving.z) > std::fabs(arriving.x);
-    const struct {
-        const char* name;
-        Color color;
-        float y;
-    } lamps[] = {{"Red", Color::rgb(255, 40, 30), 0.45f},
-                 {"Yellow", Color::rgb(255, 190, 20), 0},
-                 {"Green", Color::rgb(40, 230, 90), -0.45f}};
-    for (const auto& l : lamps) {
-        SceneObject& lamp =
-            shape(b, l.name, &head, rt::meshes::box({0.3f, 0.3f, 0.05f}), l.color, {0, l.y, 0.21f}, false);
-        lamp.getComponent<rt::MeshRenderer>()->material.emission = 1;
-        auto& list = std::string(l.name) == "Red" ? (northSouth ? light.northSouthRed : light.eastWestRed)
-                     : std::string(l.name) == "Yellow"
-                         ? (northSouth ? light.northSouthYellow : light.eastWestYellow)
-                         : (northSouth ? light.northSouthGreen : light.eastWestGreen);
-        list.emplace_back(lamp);
-    }
+    signalLamps(light, arriving, [&](const char* name, Color color, float height) -> SceneObject& {
+        return shape(b, name, &head, rt::meshes::box({0.3f, 0.3f, 0.05f}), color, {0, height, 0.21f}, false);
+    });
 }
 
 rt::RoadNetwork& buildTraffic(rt::SceneBuilder& b) {
