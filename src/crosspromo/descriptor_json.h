@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,5 +25,22 @@ int readVersion(const nlohmann::json& document);
 const nlohmann::json& androidList(const nlohmann::json& document);
 // A text of an app object; empty when the key is missing.
 std::string readText(const nlohmann::json& app, std::string_view key);
+
+// A whole descriptor: its version and each game of the Android list, read by `readItem`; none when the
+// text is no descriptor or a game cannot be read (the caller says so in its own words).
+template <class Descriptor, class ReadItem>
+std::optional<Descriptor> readDescriptor(std::string_view text, ReadItem readItem) {
+    try {
+        nlohmann::json document = parseDocument(text);
+        Descriptor desc;
+        desc.Version = readVersion(document);
+        const nlohmann::json& list = androidList(document);
+        desc.AppsCount = static_cast<int>(list.size());
+        for (const nlohmann::json& app : list) desc.Items.push_back(readItem(app));
+        return desc;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
 
 }  // namespace game::promo

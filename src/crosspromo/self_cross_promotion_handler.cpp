@@ -84,18 +84,10 @@ SelfCrossPromotionHandler::AppItem SelfCrossPromotionHandler::parseItem(const nl
 
 std::optional<SelfCrossPromotionHandler::CrossPromoDescriptor> SelfCrossPromotionHandler::parseResponse(
     std::string_view json) {
-    try {
-        nlohmann::json document = promo::parseDocument(json);
-        CrossPromoDescriptor desc;
-        desc.Version = promo::readVersion(document);
-        const nlohmann::json& list = promo::androidList(document);
-        desc.AppsCount = static_cast<int>(list.size());
-        for (const nlohmann::json& app : list) desc.Items.push_back(parseItem(app));
-        return desc;
-    } catch (const std::exception&) {
-        log().error(std::string(kPrefix) + "Json parse error");
-        return std::nullopt;
-    }
+    auto desc = promo::readDescriptor<CrossPromoDescriptor>(
+        json, [this](const nlohmann::json& app) { return parseItem(app); });
+    if (!desc) log().error(std::string(kPrefix) + "Json parse error");
+    return desc;
 }
 
 void SelfCrossPromotionHandler::loadConfig() {
