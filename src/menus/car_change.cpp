@@ -1,8 +1,12 @@
 #include "menus/car_change.h"
 
+#include <optional>
+#include <string>
+
 #include "platform/scene_object.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "progress/cash.h"
 #include "progress/keys.h"
 #include "progress/scene_names.h"
 
@@ -92,9 +96,9 @@ void CarChange::RightFun() {
 
 bool CarChange::buy(std::string_view key, int price) {
     rt::Prefs& prefs = world().prefs();
-    int balance = prefs.getInt(key::kTotalEarning);
-    if (balance < price || prefs.getInt(key) != 0) return false;
-    prefs.setInt(key::kTotalEarning, balance - price);
+    std::optional<int> left = afterPaying(prefs.getInt(key::kTotalEarning), price);
+    if (!left || prefs.getInt(key) != 0) return false;
+    prefs.setInt(key::kTotalEarning, *left);
     buyBtn->setActive(false);
     playbtnl->setActive(true);
     prefs.setInt(key, 1);
@@ -102,6 +106,12 @@ bool CarChange::buy(std::string_view key, int price) {
 }
 
 void CarChange::UnlockVehicle() {
+    int price = activeObjectIdx == 1 ? Vehicle2Price : activeObjectIdx == 2 ? Vehicle3Price : 0;
+    if (!forSale(price)) {
+        log().warning("CarChange: vehicle " + std::to_string(activeObjectIdx) +
+                      " has no valid price; it is not for sale");
+        return;
+    }
     if (activeObjectIdx == 1 && buy(key::kVehicle2, Vehicle2Price)) return;
     if (activeObjectIdx == 2 && buy(key::kVehicle3, Vehicle3Price)) return;
     insuficientCash->setActive(true);

@@ -1,10 +1,14 @@
 #include "menus/truck_selection_script.h"
 
+#include <optional>
+#include <string>
+
 #include "platform/animation.h"
 #include "platform/camera.h"
 #include "platform/scene_object.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "progress/cash.h"
 #include "progress/keys.h"
 #include "progress/scene_names.h"
 
@@ -82,8 +86,10 @@ void TruckSelectionScript::choose(int bus, int detailsShown) {
     rt::Prefs& prefs = world().prefs();
     std::string_view owned = red ? key::kAmbulanceRed : key::kAmbulanceWhite;
     int price = red ? Truck2Price : Truck3Price;
-    if (!nmbrofClicks && prefs.getInt(owned) == 0) {
-        if (prefs.getInt(key::kTotalEarning) < price) {
+    if (!forSale(price) && prefs.getInt(owned) == 0) {
+        log().warning("TruckSelectionScript: this ambulance has no valid price; it is not for sale");
+    } else if (!nmbrofClicks && prefs.getInt(owned) == 0) {
+        if (!afterPaying(prefs.getInt(key::kTotalEarning), price)) {
             play(*cashDialog, kOnScreen);
         } else {
             selectedBus = bus;
@@ -118,17 +124,17 @@ void TruckSelectionScript::UnlockYesbtnDlg() {
     const Offer offer = selectedBus == kRed ? Offer{key::kAmbulanceRed, Truck2Price, 0}
                                             : Offer{key::kAmbulanceWhite, Truck3Price, 1};
     rt::Prefs& prefs = world().prefs();
-    int balance = prefs.getInt(key::kTotalEarning);
+    std::optional<int> left = afterPaying(prefs.getInt(key::kTotalEarning), offer.price);
     // One confirmation, one payment: a press while the dialog leaves the screen finds it bought, and
     // a balance that no longer covers the price is never taken below zero.
-    if (prefs.getInt(offer.owned) != 0 || balance < offer.price) {
+    if (prefs.getInt(offer.owned) != 0 || !left) {
         play(*unlockDialog, kOffScreen);
         if (prefs.getInt(offer.owned) == 0) play(*cashDialog, kOnScreen);
         return;
     }
     nmbrofClicks = true;
     lockedImage[offer.lock]->setActive(false);
-    prefs.setInt(key::kTotalEarning, balance - offer.price);
+    prefs.setInt(key::kTotalEarning, *left);
     play(*unlockDialog, kOffScreen);
     prefs.setInt(offer.owned, 1);
     storeChoice(selectedBus);

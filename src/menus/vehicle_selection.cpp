@@ -119,7 +119,7 @@ void VehicleSelection::SetLocks() {
     int i = activeObjectIdx;
     if (key::vehicleOwnedKey(i).empty()) return;
     bool own = ownedAt(i);
-    buyBtn->object().setActive(!own && priceOf(i) >= 0);
+    buyBtn->object().setActive(!own && forSale(priceOf(i)));
     isLocked = !own;
     playButton->setActive(own);
     vehicleLockImage->setActive(!own);
@@ -152,14 +152,13 @@ void VehicleSelection::UnlockVehicle() {
     if (key.empty() || i == 0 || ownedAt(i)) return;
     rt::Prefs& prefs = world().prefs();
     int cost = priceOf(i);
-    if (cost < 0) {
+    if (!forSale(cost)) {
         log().warning("VehicleSelection: vehicle " + std::to_string(i) +
                       " has no valid price; it is not for sale");
         return;
     }
-    int balance = prefs.getInt(key::kTotalEarning);
-    if (balance >= cost) {
-        prefs.setInt(key::kTotalEarning, saturatingSubtract(balance, cost));
+    if (std::optional<int> left = afterPaying(prefs.getInt(key::kTotalEarning), cost)) {
+        prefs.setInt(key::kTotalEarning, *left);
         prefs.setInt(key, 1);
         prefs.setInt(key::kCar, saturatingAdd(prefs.getInt(key::kCar), 1));
         vehicleLockImage->setActive(false);

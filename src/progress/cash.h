@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace game {
 
@@ -21,6 +22,18 @@ constexpr int saturatingSubtract(int stored, int amount) noexcept {
     const int64_t difference = int64_t{stored} - int64_t{amount};
     return static_cast<int>(
         std::clamp<int64_t>(difference, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// A negative price is no price: what carries one is not for sale.
+constexpr bool forSale(int price) noexcept {
+    return price >= 0;
+}
+
+// The balance left once `price` is paid from it; none when the price is not for sale or more than the
+// balance, and then nothing may be bought.
+constexpr std::optional<int> afterPaying(int balance, int price) noexcept {
+    if (!forSale(price) || balance < price) return std::nullopt;
+    return saturatingSubtract(balance, price);
 }
 
 }  // namespace game

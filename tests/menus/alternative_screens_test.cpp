@@ -79,6 +79,28 @@ TEST_F(AlternativeScreens, TheInsufficientCashPanelCoversTheScreenThroughoutItsP
     EXPECT_EQ(panel.localScale(), rt::Vec3::one());
 }
 
+// A price the menu data could not read is held as no price: the ambulance stays locked, nothing is paid
+// and no dialog offers it, on both screens that sell beside the main flow.
+TEST_F(AlternativeScreens, AnAmbulanceWithoutAValidPriceIsNotSold) {
+    menus.world.prefs().setInt(game::key::kTotalEarning, 1000);
+    menus.open(game::scene::kCarChange);
+    menus.world.findObjectOfType<game::CarChange>()->Vehicle2Price = -1;
+    menus.driver.tapMethod("CarChange", "RightFun");
+    menus.driver.tapMethod("CarChange", "UnlockVehicle");
+    EXPECT_EQ(menus.world.prefs().getInt(game::key::kVehicle2), 0);
+    EXPECT_FALSE(menus.at("Canvas/InsufficientCash").activeSelf());
+
+    menus.open(game::scene::kTruckSelection);
+    menus.world.findObjectOfType<game::TruckSelectionScript>()->Truck2Price = -1;
+    menus.driver.tapMethod("TruckSelectionScript", "RedAmbulanceFun");
+    menus.driver.run(0.6);
+    for (const char* dialog : {"Canvas/UnlockDialog", "Canvas/CashDialog"})
+        EXPECT_LE(rect(dialog).y + rect(dialog).height, 0) << dialog << " stays above the screen";
+    EXPECT_EQ(menus.world.prefs().getInt(game::key::kAmbulanceRed), 0);
+    EXPECT_EQ(menus.world.prefs().getInt(game::key::kTotalEarning), 1000);
+    EXPECT_TRUE(menus.world.log().contains(rt::LogLevel::Warning, "not for sale"));
+}
+
 TEST_F(AlternativeScreens, ABackKeyPressedAndReleasedBetweenTwoFramesIsNotHeldOnTheModeSelection) {
     menus.open(game::scene::kModeSelection);
     menus.world.input().press(rt::Key::Back);
