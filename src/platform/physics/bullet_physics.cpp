@@ -213,11 +213,10 @@ void BulletPhysics::flushPending() {
         rb->object().getComponentsInChildren(below, true);
         for (Collider* c : below)
             if (auto it = colliderIndex_.find(c);
-                it != colliderIndex_.end() && ownerFor(*c) != it->second->body)
+                it != colliderIndex_.end() && ownerFor(*c) != it->second->body &&
+                std::find(moving.begin(), moving.end(), it->second) == moving.end())
                 moving.push_back(it->second);
     }
-    std::sort(moving.begin(), moving.end());
-    moving.erase(std::unique(moving.begin(), moving.end()), moving.end());
     for (ColliderEntry* e : moving) {
         pendingColliders_.push_back(e->collider);
         removeCollider(e);

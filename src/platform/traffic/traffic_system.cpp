@@ -307,6 +307,10 @@ bool TrafficSystem::mayEnter(const TrafficCar& car, const Connector& c, Waiting&
             return false;
         }
     }
+    // A left turn gives way to oncoming traffic that is about to cross. The longer it has waited the
+    // smaller the gap it takes, so a stream of oncoming cars does not hold a left turn (and everyone
+    // behind it) through the whole green.
+    const float gapTaken = std::max(kBoldestGap, kYieldDistance - kImpatience * waitedAtLine(car));
     for (int in : node.incoming) {
         const Lane& approach = net.lanes()[in];
         if (sameApproach(approach, from)) continue;
@@ -323,10 +327,6 @@ bool TrafficSystem::mayEnter(const TrafficCar& car, const Connector& c, Waiting&
             const TrafficCar& other = *cars_[k];
             Turn otherTurn = other.connector >= 0 ? net.connectors()[other.connector].turn : Turn::Straight;
             if (!conflicts(approach, otherTurn)) continue;
-            // A left turn gives way to oncoming traffic that is about to cross.
-            // The longer it has waited the smaller the gap it takes, so a stream of oncoming cars does not
-            // hold a left turn (and everyone behind it) through the whole green.
-            float gapTaken = std::max(kBoldestGap, kYieldDistance - kImpatience * waitedAtLine(car));
             if (node.light && c.turn == Turn::Left && opposite(approach, from) && other.speed > 1 &&
                 approach.length - other.distance < gapTaken) {
                 why = Waiting::Junction;

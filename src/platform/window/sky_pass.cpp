@@ -29,7 +29,8 @@ bool SkyPass::init(std::string& error) {
 
 void SkyPass::draw(const Sky& sky, const Camera& camera, float aspect, const DirectionalLight* light) {
     const Transform& t = camera.transform();
-    float tanHalf = std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kDegToRad * 0.5f);
+    // The scene's own vertical view (a camera may keep a wider screen's width), so the horizons meet.
+    float tanHalf = std::tan(std::clamp(camera.verticalFieldOfView(aspect), 1.0f, 179.0f) * kDegToRad * 0.5f);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
