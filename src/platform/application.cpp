@@ -1,21 +1,11 @@
 #include "platform/application.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "platform/value.h"
 #include "platform/world.h"
 
 namespace rt {
-
-namespace {
-
-std::string scaleText(float scale) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(scale));
-    return buf;
-}
-
-}  // namespace
 
 void Application::enterBackground() {
     if (background_) return;
@@ -35,7 +25,8 @@ void Application::enterForeground() {
     background_ = false;
     world_.audio().setPaused(false);
     world_.clock().setTimeScale(keptTimeScale_);
-    world_.log().info("Back from the background: time scale " + scaleText(keptTimeScale_) + " as it was");
+    world_.log().info("Back from the background: time scale " + Value(keptTimeScale_).describe() +
+                      " as it was");
     world_.notifyComponents(&HookMask::onApplicationPause, "onApplicationPause",
                             [](Component& c) { c.onApplicationPause(false); });
 }

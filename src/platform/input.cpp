@@ -101,11 +101,9 @@ void Input::settlePointer() {
     for (const Finger& f : fingers_)
         if (f.order == pointerOrder_ && !f.heldByControl) finger = &f;
     if (!finger) {
-        pointerFinger_.reset();
         pointerState_ = {};
         return;
     }
-    pointerFinger_ = finger->id;
     pointer_ = finger->position;
     pointerState_.down = takenOver;
     pointerState_.held = finger->state.held;

@@ -46,7 +46,6 @@ public:
     bool pointerHeld() const { return pointerState_.held; }
     bool pointerUp() const { return pointerState_.up; }
     // The finger that is the pointer this frame, or none.
-    std::optional<int> pointerFinger() const { return pointerFinger_; }
 
     // The fingers down this frame, and those lifted since the last one, oldest first.
     std::vector<Touch> touches() const;
@@ -93,7 +92,6 @@ private:
         Vec2 position;
         State state;
         bool heldByControl = false;
-        bool gone() const { return !state.held && !state.up && !state.pressedSince && !state.releasedSince; }
     };
     static size_t index(Key k) { return static_cast<size_t>(k); }
     static void advance(State& s);
@@ -106,7 +104,6 @@ private:
     uint64_t nextOrder_ = 1;
     State pointerState_;
     Vec2 pointer_;
-    std::optional<int> pointerFinger_;
     uint64_t pointerOrder_ = 0;
     float steerAxis_ = 0;
     std::optional<float> tilt_;

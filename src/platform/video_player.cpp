@@ -72,7 +72,6 @@ void VideoPlayer::Stop() {
 }
 
 void VideoPlayer::fail(const std::string& why) {
-    lastError_ = why;
     log().error("VideoPlayer on \"" + object().path() + "\" cannot play " + why);
     decoder_.close();
     playing_ = false;

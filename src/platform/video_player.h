@@ -65,8 +65,6 @@ public:
     int loops() const { return loops_; }
     int width() const { return decoder_.width(); }
     int height() const { return decoder_.height(); }
-    double frameRate() const { return decoder_.frameRate(); }
-    const std::string& lastError() const { return lastError_; }
 
     void update() override;
 
@@ -86,7 +84,6 @@ private:
     double frameTime_ = 0;
     int frame_ = 0;
     int loops_ = 0;
-    std::string lastError_;
 };
 
 }  // namespace rt

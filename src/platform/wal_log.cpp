@@ -55,7 +55,6 @@ WalLog inspectWalLog(const std::string& walPath) {
     std::array<unsigned char, kHeaderBytes> header{};
     if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) {
         // A log cut short inside its header: whatever was being written there is lost.
-        log.present = true;
         log.unfinishedFrames = 1;
         return log;
     }
@@ -64,7 +63,6 @@ WalLog inspectWalLog(const std::string& walPath) {
     Checksum sum;
     sum.bigEndianWords = magic == kMagicBigEndianSums;
     sum.add(header.data(), 24);
-    log.present = true;
     if ((magic != kMagicLittleEndianSums && magic != kMagicBigEndianSums) || !isPageSize(pageSize) ||
         !sum.matches(header.data() + 24)) {
         log.unfinishedFrames = 1;  // SQLite ignores a log whose header does not hold together

@@ -9,7 +9,6 @@
 namespace rt {
 
 struct WalLog {
-    bool present = false;           // a regular file with a header worth reading
     uint64_t replayedFrames = 0;    // frames up to the last committed transaction
     uint64_t unfinishedFrames = 0;  // frames, or pieces of one, of the current log after that point
     bool unfinished() const { return unfinishedFrames > 0; }

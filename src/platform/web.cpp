@@ -250,9 +250,4 @@ std::string resolveAddress(const std::string& base, const std::string& reference
     return out;
 }
 
-std::string addressScheme(const std::string& url) {
-    std::string scheme, host;
-    return splitAddress(url, scheme, host) ? scheme : std::string();
-}
-
 }  // namespace rt

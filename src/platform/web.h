@@ -109,7 +109,5 @@ private:
 // `reference` as a browser resolves a link found in the document at `base` (absolute links stay as
 // they are); empty when either cannot be read as an address.
 std::string resolveAddress(const std::string& base, const std::string& reference);
-// The scheme of an address in lower case ("https"), or empty.
-std::string addressScheme(const std::string& url);
 
 }  // namespace rt

@@ -67,18 +67,16 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
     return object;
 }
 
-namespace {
-constexpr std::string_view kUntagged = "Untagged";
-}
+namespace {}
 
 void World::goLive(SceneObject& object) {
     object.live_ = true;
     object.order_ = ++liveCount_;
-    if (object.tag_ != kUntagged) tagged_[object.tag_].push_back(&object);
+    if (object.tag_ != kUntaggedTag) tagged_[object.tag_].push_back(&object);
 }
 
 void World::unindexTag(SceneObject& object) {
-    if (object.tag_ == kUntagged) return;
+    if (object.tag_ == kUntaggedTag) return;
     auto it = tagged_.find(object.tag_);
     if (it != tagged_.end()) std::erase(it->second, &object);
 }
@@ -87,7 +85,7 @@ void World::retag(SceneObject& object, std::string tag) {
     if (tag == object.tag_) return;
     unindexTag(object);
     object.tag_ = std::move(tag);
-    if (object.tag_ == kUntagged) return;
+    if (object.tag_ == kUntaggedTag) return;
     auto& list = tagged_[object.tag_];
     auto at = std::upper_bound(list.begin(), list.end(), object.order_,
                                [](uint64_t order, const SceneObject* o) { return order < o->order_; });
@@ -259,7 +257,7 @@ SceneObject* World::find(std::string_view path) const {
 }
 
 SceneObject* World::findWithTag(std::string_view tag) const {
-    if (tag == kUntagged) {
+    if (tag == kUntaggedTag) {
         for (const auto& o : objects_)
             if (!o->destroyed() && o->activeInHierarchy() && o->tag() == tag) return o.get();
         return nullptr;

@@ -34,7 +34,6 @@ public:
     void releaseAll(Input& input);
     // The device's tilt from its accelerometer, once a frame; nothing on a device without one.
     void readTilt(Input& input, SDL_DisplayOrientation orientation);
-    bool hasAccelerometer() const { return accelerometer_ != nullptr; }
 
 private:
     void openController(int deviceIndex);
