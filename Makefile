@@ -18,7 +18,8 @@ build: configure
 
 # Every test run also fuzzes each fuzz target for a few seconds (the fuzz preset: clang and libFuzzer).
 test: build
-	@$(MAKE) --no-print-directory build PRESET=fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
 	@ctest --preset fuzz -j $(JOBS)
 	@ctest --preset $(PRESET) -j $(JOBS)
 

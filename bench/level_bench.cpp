@@ -63,18 +63,20 @@ struct Level {
         world.tick(kStep);
     }
     bool playing() { return world.scenes().current() == game::scene::kGamePlay; }
+    // The autopilot at the wheel; false, with the reason given to the benchmark, when the level has none.
+    bool startAutopilot(benchmark::State& state) {
+        auto* pilot = world.findObjectOfType<game::Autopilot>(true);
+        if (!pilot) state.SkipWithError("the level has no autopilot");
+        if (pilot) pilot->setEnabled(true);
+        return pilot != nullptr;
+    }
     rt::World world;
 };
 
 void BM_LevelSecond(benchmark::State& state) {
     Level level(kBenchLevel);
     level.build();
-    auto* pilot = level.world.findObjectOfType<game::Autopilot>(true);
-    if (!pilot) {
-        state.SkipWithError("the level has no autopilot");
-        return;
-    }
-    pilot->setEnabled(true);
+    if (!level.startAutopilot(state)) return;
     for (int i = 0; i < 60; ++i) level.world.tick(kStep);  // under way, the traffic spread out
     for (auto _ : state) {
         for (int i = 0; i < 60; ++i) level.world.tick(kStep);
@@ -124,7 +126,7 @@ void BM_LevelWindowFrame(benchmark::State& state) {
         return;
     }
     level.build();
-    level.world.findObjectOfType<game::Autopilot>(true)->setEnabled(true);
+    if (!level.startAutopilot(state)) return;
     // Warm-up: shaders compile and the static batches are built on the first frames.
     for (int f = 0; f < 30; ++f) {
         level.world.tick(kStep);

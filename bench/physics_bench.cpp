@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "platform/mesh.h"
 #include "platform/physics.h"
 #include "platform/physics/collider.h"
@@ -127,11 +128,7 @@ struct City {
     }
 };
 
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5))];
-}
+using bench::percentile;
 
 // One tick of 0.02 s is one physics step; the counters are the step alone.
 void BM_PhysicsStep(benchmark::State& state) {

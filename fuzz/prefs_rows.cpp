@@ -41,7 +41,8 @@ public:
         return static_cast<int64_t>(n);
     }
     std::string text() {
-        size_t length = std::min<size_t>(byte() % 24, size_ - std::min(at_, size_));
+        size_t wanted = byte() % 24;  // read first: what is left depends on it
+        size_t length = std::min(wanted, size_ - std::min(at_, size_));
         std::string t(reinterpret_cast<const char*>(data_ + at_), length);
         at_ += length;
         return t;
@@ -60,17 +61,27 @@ private:
     size_t at_ = 0;
 };
 
-// One folder for the run, on a RAM disk where there is one: each input makes and removes its files.
-const fs::path& folder() {
-    static const fs::path path = [] {
+// One folder for the run, on a RAM disk where there is one: each input makes and removes its files, and
+// the folder goes when the run ends.
+struct RunFolder {
+    fs::path path;
+    RunFolder() {
         std::string root = fs::is_directory("/dev/shm")
                                ? "/dev/shm"
                                : (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
         std::string pattern = root + "/prefs-fuzz.XXXXXX";
         FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
-        return fs::path(pattern);
-    }();
-    return path;
+        path = pattern;
+    }
+    ~RunFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+const fs::path& folder() {
+    static const RunFolder run;
+    return run.path;
 }
 
 void clear() {

@@ -16,6 +16,7 @@ struct Parser {
     Parser() {
         content::addScenes(world.scenes());
         content::registerClasses(world.classes());
+        content::declareNames(world.names());
         content::addScenarioCommands(commands);
     }
     rt::World world;

@@ -5,13 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <ostream>
-#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "content/catalogue.h"
+#include "crosspromo/self_cross_promotion_handler.h"
 #include "fuzz_check.h"
 #include "platform/driver.h"
 #include "platform/scenario/script.h"
@@ -67,30 +66,26 @@ std::optional<std::string> shortened(std::string_view text) {
     return out;
 }
 
-// Failure lines go nowhere: the run is what is tried, not its checks.
-class Discard : public std::streambuf {
-protected:
-    int overflow(int c) override { return c; }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::optional<std::string> text = shortened({reinterpret_cast<const char*>(data), size});
     if (!text) return -1;  // not added to the corpus
 
+    // A fresh game for each input, as goldenhour starts one; the popup's once-a-run check is a static.
+    game::SelfCrossPromotionHandler::_updatesChecked = false;
     rt::World world;
     content::addScenes(world.scenes());
     content::registerClasses(world.classes());
+    content::declareNames(world.names());
     rt::scenario::CommandSet commands = rt::scenario::CommandSet::standard();
     content::addScenarioCommands(commands);
     rt::scenario::ParseResult parsed = rt::scenario::parseScript("fuzz.scenario", *text, commands, world);
     if (!parsed.errors.empty()) return 0;
 
     rt::Driver driver(world);
-    Discard discard;
-    std::ostream out(&discard);
-    rt::scenario::Session session(world, driver, nullptr, &out);
+    // No output stream: failure lines go nowhere, as the run is what is tried, not its checks.
+    rt::scenario::Session session(world, driver);
     rt::scenario::runScript(parsed.script, session);
     FUZZ_CHECK(session.passed() + session.failed() <= static_cast<int>(parsed.script.lines.size()));
     return 0;

@@ -114,7 +114,7 @@ int runApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     if (!options.promoFolder.empty() &&
         !(promoServer = game::servePromoFolder(world, options.promoFolder, error))) {
         err << "goldenhour: cannot serve the cross-promotion: " << error << "\n";
-        return 2;
+        return kExitUsage;
     }
 
     // The log has said why; a player at the window is told too, once.

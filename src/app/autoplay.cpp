@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "app/options.h"
 #include "level/autopilot.h"
 #include "level/hud_camera_script.h"
 #include "menus/level_selection.h"
@@ -18,7 +19,12 @@ namespace app {
 
 namespace {
 
-constexpr int kLastLevel = 20;
+constexpr int kLastLevel = game::HudCameraScript::kLevels;
+
+void sayComplete(std::ostream& out) {
+    out << "The campaign is complete: all " << kLastLevel << " levels." << std::endl;
+}
+
 constexpr double kStuckSeconds = 900;  // in one scene without moving on: something is wrong
 // The tutorial's indicators, in the order it shows them.
 constexpr const char* kTutorialTaps[] = {
@@ -36,9 +42,9 @@ public:
 
 private:
     bool tap(const char* className, const char* method, std::optional<rt::Value> argument = std::nullopt) {
-        if (!driver_.findTappable(className, method, argument)) return false;
-        driver_.tapMethod(className, method, argument);
-        return true;
+        // A tap that plays no frame (the window closed) is no tap: the loop then ticks and finds out.
+        return driver_.findTappable(className, method, argument) &&
+               driver_.tapMethod(className, method, argument);
     }
     int stored(std::string_view key) { return world_.prefs().getInt(key); }
     bool loading();
@@ -47,7 +53,6 @@ private:
     bool inLevelSelection();
     bool inLevel();
     bool onResult(std::optional<int>& exitCode);
-    void complete() { out_ << "The campaign is complete: all " << kLastLevel << " levels." << std::endl; }
 
     rt::Driver& driver_;
     rt::World& world_;
@@ -107,18 +112,18 @@ bool Campaign::onResult(std::optional<int>& exitCode) {
              << stored(game::key::kEarning) << " xp" << std::endl;
         ++results_;
         if (outcome == game::outcome::kLevelComplete && level >= kLastLevel) {
-            complete();
-            exitCode = 0;
+            sayComplete(out_);
+            exitCode = kExitDone;
             return false;
         }
         if (outcome != game::outcome::kLevelComplete && ++failures_[level] >= kTriesPerLevel) {
             err_ << "goldenhour: level " << level << " ended without completing " << kTriesPerLevel
                  << " times; the campaign stops" << std::endl;
-            exitCode = 1;
+            exitCode = kExitCheckFailed;
             return false;
         }
         if (levels_ && results_ >= *levels_) {
-            exitCode = 0;
+            exitCode = kExitDone;
             return false;
         }
     }
@@ -137,7 +142,7 @@ bool Campaign::act(std::optional<int>& exitCode) {
     }
     if (static_cast<double>(driver_.frames() - enteredAt_) * rt::Driver::kFrameSeconds > kStuckSeconds) {
         err_ << "goldenhour: the campaign is stuck in \"" << scene << "\"" << std::endl;
-        exitCode = 1;
+        exitCode = kExitCheckFailed;
         return false;
     }
     if (scene == game::scene::kStartup) return inStartup();
@@ -153,8 +158,8 @@ int playAutoplay(rt::Driver& driver, std::optional<int> levels, bool realTime, s
                  std::ostream& err) {
     rt::World& world = driver.world();
     if (world.prefs().getInt(game::key::kUnlockedLevel) > kLastLevel) {
-        out << "The campaign is complete: all " << kLastLevel << " levels." << std::endl;
-        return 0;
+        sayComplete(out);
+        return kExitDone;
     }
     Campaign campaign(driver, levels, out, err);
     world.scenes().load(0);
@@ -174,7 +179,7 @@ int playAutoplay(rt::Driver& driver, std::optional<int> levels, bool realTime, s
         }
         if (!driver.tick(step)) {
             err << "goldenhour: the window was closed before the campaign ended" << std::endl;
-            return 1;
+            return kExitCheckFailed;
         }
     }
 }
