@@ -51,12 +51,13 @@ void showroom(rt::SceneBuilder& b, const MenuData& data, int count, game::CarCha
     floor.addComponent<rt::MeshRenderer>().material.color = pal::kNight;
     floor.transform().localPosition = {0, -0.1f, 0};
 
+    rt::MeshPtr plinth = rt::meshes::cylinder(3, kPlinthHeight, 48);
     for (int i = 0; i < count; ++i) {
         SceneObject& bay = b.object("Bay" + std::to_string(i));
         bay.transform().localPosition = onArc(i, kParkedRadius, 0);
         // Turned a little away from the camera, so the player sees the side and the front.
         bay.transform().localRotation = rt::Quat::euler(0, (static_cast<float>(i) - 1) * kArcDegrees + 40, 0);
-        bay.addComponent<rt::MeshFilter>().mesh = rt::meshes::cylinder(3, kPlinthHeight, 48);
+        bay.addComponent<rt::MeshFilter>().mesh = plinth;
         bay.addComponent<rt::MeshRenderer>().material.color = pal::kRowLight;
         SceneObject& model = ambulanceModel(b, bay, data.vehicles[i], "Model");
         model.transform().localPosition = {0, kPlinthHeight / 2, 0};
@@ -174,7 +175,11 @@ void buildCarChangeScene(rt::SceneBuilder& b) {
         SceneObject& tag =
             uiObject(b, "Price" + std::to_string(i), canvas, anchor::kBottom, {0, -160}, {300, 44});
         const int price = data.vehicles[i].price;
-        label(tag, price > 0 ? game::menu::cashText(price) : data.text("free"), 32, pal::kGold, true);
+        label(tag,
+              price == kNotForSale ? data.text("notForSale")
+              : price > 0          ? game::menu::cashText(price)
+                                   : data.text("free"),
+              32, pal::kGold, true);
         tag.setActive(i == 0);
         screen.car_Price.push_back(tag);
     }

@@ -406,10 +406,8 @@ void CityBuilder::river() {
     for (int column = 0; column < kColumns; ++column) {
         if (!isBridgeColumn(column)) continue;
         float x = static_cast<float>(column) * kBlock;
-        SceneObject& deck =
-            kit_.solid("Bridge " + junctionName({column, kRiverSouthRow}), &parent,
-                       {2 * kRoadHalfWidth, 1.2f, width + 2}, kAsphalt, {x, kRoadY - 0.6f, midZ});
-        (void)deck;
+        kit_.solid("Bridge " + junctionName({column, kRiverSouthRow}), &parent,
+                   {2 * kRoadHalfWidth, 1.2f, width + 2}, kAsphalt, {x, kRoadY - 0.6f, midZ});
         for (float side : {-1.0f, 1.0f}) {
             kit_.solid("Footway", &parent, {2.2f, 1.35f, width + 2}, kConcrete,
                        {x + side * (kRoadHalfWidth + 1.1f), kRoadY - 0.6f + 0.075f, midZ});
@@ -517,13 +515,16 @@ void CityBuilder::furniture() {
                 if (pick(3) == 0 && clearOf(can, 25)) bin(parent, can);
             }
         }
-    const Vec3 works[] = {{150, 0, 5.0f + kRoadHalfWidth + 1.4f},
-                          {400, 0, 395},
-                          {205 - kRoadHalfWidth - 1.4f, 0, 460},
-                          {560, 0, 205.0f + kRoadHalfWidth + 1.4f}};
+    // On the pavement, 1.4 m in from the kerb: beside a street (z on the grid) or an avenue (x on it),
+    // the barriers running along it.
+    constexpr float kFromCentre = kRoadHalfWidth + 1.4f;
+    const Vec3 works[] = {{150, 0, kFromCentre},
+                          {400 + kFromCentre, 0, 395},
+                          {200 - kFromCentre, 0, 460},
+                          {560, 0, 200 + kFromCentre}};
     for (const Vec3& w : works)
         if (clearOf(w, 20))
-            roadWorks(parent, {w.x, 0, w.z}, std::fabs(std::fmod(w.x, kBlock)) < 10 ? 90.0f : 0.0f);
+            roadWorks(parent, {w.x, 0, w.z}, std::fabs(std::remainder(w.x, kBlock)) < 10 ? 90.0f : 0.0f);
 }
 
 void CityBuilder::actors() {
@@ -557,9 +558,7 @@ void CityBuilder::actors() {
     route.targetPoints = rt::Ref<SceneObject>(points);
 
     // A wind turbine on a tower, a blimp drifting over the river with its propeller.
-    SceneObject& mast = kit_.solid("Wind Turbine", &parent, {1.2f, 40, 1.2f}, Color::rgb(240, 240, 240),
-                                   {620, kRoadY + 20, 250});
-    (void)mast;
+    kit_.solid("Wind Turbine", &parent, {1.2f, 40, 1.2f}, Color::rgb(240, 240, 240), {620, kRoadY + 20, 250});
     SceneObject& hub = b_.object("Rotor", &parent);
     hub.transform().localPosition = {620, kRoadY + 40, 248.8f};
     auto& spin = hub.addComponent<game::ObjectRotation1>();

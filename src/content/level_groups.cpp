@@ -142,9 +142,8 @@ void LevelBuilder::accidentScene(const Frame& a) {
 // Thing 1: the point the ambulance must drive over, its marker and beam, the way there on the map.
 void LevelBuilder::accidentMarker(const Frame& a) {
     SceneObject& marker = thing("Accident Marker");
-    SceneObject& point = kit_.trigger("AccidentPoint", &marker, {4, kAccidentPointThickness, 4},
-                                      {a.at.x, kAccidentPointY, a.at.z}, game::tag::kAccidentPoint, a.yaw);
-    (void)point;
+    kit_.trigger("AccidentPoint", &marker, {4, kAccidentPointThickness, 4}, {a.at.x, kAccidentPointY, a.at.z},
+                 game::tag::kAccidentPoint, a.yaw);
     glow("Ring", &marker, kit_.unitCylinder(), kMarkerRed, {a.at.x, city::kRoadY + 0.03f, a.at.z},
          {4.4f, 0.04f, 4.4f});
     glow("Beam", &marker, kit_.unitCylinder(), Color::rgb(255, 70, 60, 70),
@@ -253,9 +252,7 @@ SceneObject& LevelBuilder::guidance() {
         SceneObject& gate =
             kit_.trigger("Target " + std::to_string(k + 1), &gates, {2 * city::kRoadHalfWidth, 6, 3},
                          centre + Vec3::up() * 3, game::tag::kTarget, f.yaw);
-        SceneObject& bar = glow("Gate", &gate, kit_.unitBox(), kGate, {0, 2.2f, 0},
-                                {2 * city::kRoadHalfWidth, 0.35f, 0.35f});
-        (void)bar;
+        glow("Gate", &gate, kit_.unitBox(), kGate, {0, 2.2f, 0}, {2 * city::kRoadHalfWidth, 0.35f, 0.35f});
         for (float x : {-city::kRoadHalfWidth, city::kRoadHalfWidth})
             glow("Post", &gate, kit_.unitBox(), kGate, {x, -0.6f, 0}, {0.25f, 5.6f, 0.25f});
     }

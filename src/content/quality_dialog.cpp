@@ -43,7 +43,7 @@ void qualityDialog(rt::SceneBuilder& b, SceneObject& canvas, float reopenAt) {
         .addListener(quality, &game::Quality::qualitybtnClick);
     label(fullScreen(b, "Label", open), "\u2699  Graphics quality", 24, kMist, true);
 
-    SceneObject& dialog = fullScreen(b, "Dialog", root);
+    SceneObject& dialog = edgeToEdge(b, "Dialog", root);
     fill(dialog, kDim);  // takes the presses meant for what lies below
     SceneObject& card = uiObject(b, "Card", dialog, kCentre, {0, 20}, {640, 470});
     fill(card, kCard);

@@ -84,7 +84,10 @@ SceneObject& card(rt::SceneBuilder& b, SceneObject& content, rt::ScrollRect& scr
     label(uiObject(b, "Name", o, anchor::kTop, {0, 36}, {240, 48}), data.text(t.name), 34, Color::white(),
           true);
     label(uiObject(b, "Price", o, anchor::kBottom, {0, -40}, {240, 44}),
-          price > 0 ? dollars(price) : data.text("free"), 30, pal::kGold, true);
+          price == kNotForSale ? data.text("notForSale")
+          : price > 0          ? dollars(price)
+                               : data.text("free"),
+          30, pal::kGold, true);
     picture(b, o, t.color);
     return o;
 }
