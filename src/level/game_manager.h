@@ -19,7 +19,6 @@ class SmoothFollowArrow;
 class GameManager final : public rt::Component {
     RT_CLASS(GameManager)
 public:
-    static constexpr int kLevels = 20;
     static constexpr double kIntroSeconds = 5;
     static constexpr double kPickUpSceneSeconds = 5;
     static void describe(rt::Describer<GameManager>& d);

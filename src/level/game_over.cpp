@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/ads_loader.h"
+#include "level/hud_camera_script.h"
 #include "menus/menu_actions.h"
 #include "platform/scene_object.h"
 #include "platform/ui.h"
@@ -15,7 +16,7 @@ namespace game {
 
 namespace {
 
-constexpr int kLastLevel = 20;
+constexpr int kLastLevel = HudCameraScript::kLevels;
 
 }  // namespace
 

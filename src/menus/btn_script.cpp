@@ -20,7 +20,7 @@ void BtnScript::start() {
 
 void BtnScript::update() {
     const rt::Input& in = world().input();
-    bool struck = menu::castPointerRay(world(), ray_, hit);
+    bool struck = menu::castPointerRay(world(), hit);
     rt::SpriteRenderer* renderer = getComponent<rt::SpriteRenderer>();
     if (!renderer) return;
     if (struck && in.pointerDown() && hit.object.get() == &object()) renderer->sprite = pressBtnSprite;

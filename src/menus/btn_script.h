@@ -20,7 +20,6 @@ public:
     void update() override;
 
 private:
-    rt::Ray ray_;
     rt::RaycastHit hit;
 };
 

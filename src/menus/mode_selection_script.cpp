@@ -22,7 +22,7 @@ void ModeSelectionScript::describe(rt::Describer<ModeSelectionScript>& d) {
 }
 
 void ModeSelectionScript::update() {
-    if (menu::castPointerRay(world(), ray_, hit) && world().input().pointerUp()) {
+    if (menu::castPointerRay(world(), hit) && world().input().pointerUp()) {
         const rt::SceneObject* on = hit.object.get();
         if (on == carrerButton.get()) {
             world().prefs().setInt(key::kLevel, kCareerLevel);

@@ -25,7 +25,6 @@ public:
     void update() override;
 
 private:
-    rt::Ray ray_;
     rt::RaycastHit hit;
 };
 

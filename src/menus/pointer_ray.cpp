@@ -7,12 +7,12 @@
 
 namespace game::menu {
 
-bool castPointerRay(rt::World& world, rt::Ray& ray, rt::RaycastHit& hit) {
+bool castPointerRay(rt::World& world, rt::RaycastHit& hit) {
     hit = {};
     const rt::Camera* camera = rt::Camera::main(world);
     if (!camera) return false;
-    ray = camera->screenPointToRay(world.input().pointerPosition());
-    return world.physics().raycast(ray, std::numeric_limits<float>::infinity(), hit);
+    return world.physics().raycast(camera->screenPointToRay(world.input().pointerPosition()),
+                                   std::numeric_limits<float>::infinity(), hit);
 }
 
 }  // namespace game::menu

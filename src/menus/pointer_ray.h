@@ -11,6 +11,6 @@ class World;
 namespace game::menu {
 
 // False, with `hit` empty, when there is no main camera or the ray meets no collider.
-bool castPointerRay(rt::World& world, rt::Ray& ray, rt::RaycastHit& hit);
+bool castPointerRay(rt::World& world, rt::RaycastHit& hit);
 
 }  // namespace game::menu

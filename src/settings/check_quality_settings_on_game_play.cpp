@@ -26,7 +26,6 @@ void CheckQualitySettingsOnGamePlay::CheckSettings() {
     // A level left from the pause menu set the listener to 0; every level starts audible.
     world().audio().setListenerVolume(1);
     soundSource->setActive(prefs.getInt(key::kSound) == 0);
-    world().audio().setListenerVolume(1);
     musicSource->setActive(prefs.getInt(key::kMusic) == 0);
     int graphics = prefs.getInt(key::kGraphics);
     if (graphics == 0)

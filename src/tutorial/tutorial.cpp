@@ -2,6 +2,7 @@
 
 #include "ads/ads_loader.h"
 #include "level/hud_camera_script.h"
+#include "menus/menu_actions.h"
 #include "platform/audio.h"
 #include "platform/scene_object.h"
 #include "platform/world.h"
@@ -11,7 +12,7 @@ namespace game {
 
 namespace {
 constexpr double kStepDelay = 0.2;
-constexpr double kBannerDelay = 5;
+constexpr double kBannerDelay = HudCameraScript::kBannerDelay;  // as the level's own banner
 
 void show(rt::SceneObject& element, rt::SceneObject& indicator) {
     element.setActive(true);
@@ -157,10 +158,7 @@ void Tutorial::soundBtn() {
 }
 
 void Tutorial::showbannerAds() {
-    if (AdsLoader* ads = AdsLoader::instance.get())
-        ads->ShowBanner_Top();
-    else
-        log().warning("Tutorial: no ad orchestrator; no banner shown");
+    if (AdsLoader* ads = menu::ads(*this)) ads->ShowBanner_Top();
 }
 
 }  // namespace game
