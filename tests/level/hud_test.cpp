@@ -95,8 +95,9 @@ TEST_F(Hud, LeavingForTheMenuFromThePauseMenuLeavesTheMenuAudible) {
 TEST_F(Hud, GoingToTheBackgroundPausesTheLevelWithoutAnAdAndComingBackLeavesItPaused) {
     startLevel(4);
     driver.run(6);
-    int rotation = 0;
-    if (auto* ads = game::AdsLoader::instance.get()) rotation = ads->thirdIterationCounter;
+    game::AdsLoader* ads = game::AdsLoader::instance.get();
+    ASSERT_NE(ads, nullptr) << "the level has its ad orchestrator";
+    int rotation = ads->thirdIterationCounter;
     world.application().enterBackground();
     driver.tick();
     world.application().enterForeground();
@@ -104,9 +105,7 @@ TEST_F(Hud, GoingToTheBackgroundPausesTheLevelWithoutAnAdAndComingBackLeavesItPa
     EXPECT_TRUE(hud().isPause);
     EXPECT_TRUE(hud().pauseMenu->activeSelf());
     EXPECT_FLOAT_EQ(world.clock().timeScale(), 0.001f) << "driving does not resume by itself";
-    if (auto* ads = game::AdsLoader::instance.get()) {
-        EXPECT_EQ(ads->thirdIterationCounter, rotation);
-    }
+    EXPECT_EQ(ads->thirdIterationCounter, rotation);
 }
 
 TEST_F(Hud, ALevelAppliesTheStoredSoundMusicAndGraphics) {
