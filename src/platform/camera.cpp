@@ -21,8 +21,8 @@ void Camera::describe(Describer<Camera>& d) {
 }
 
 Camera* Camera::main(const World& world) {
-    for (const auto& o : world.objects()) {
-        if (o->destroyed() || !o->activeInHierarchy() || o->tag() != kMainCameraTag) continue;
+    for (const SceneObject* o : world.objectsWithTag(kMainCameraTag)) {
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
         if (Camera* c = o->getComponent<Camera>(); c && c->enabled()) return c;
     }
     return nullptr;

@@ -67,8 +67,6 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
     return object;
 }
 
-namespace {}
-
 void World::goLive(SceneObject& object) {
     object.live_ = true;
     object.order_ = ++liveCount_;
@@ -256,15 +254,19 @@ SceneObject* World::find(std::string_view path) const {
     return nullptr;
 }
 
+const std::vector<SceneObject*>& World::objectsWithTag(std::string_view tag) const {
+    static const std::vector<SceneObject*> none;
+    auto it = tagged_.find(tag);
+    return it == tagged_.end() ? none : it->second;
+}
+
 SceneObject* World::findWithTag(std::string_view tag) const {
     if (tag == kUntaggedTag) {
         for (const auto& o : objects_)
             if (!o->destroyed() && o->activeInHierarchy() && o->tag() == tag) return o.get();
         return nullptr;
     }
-    auto it = tagged_.find(tag);
-    if (it == tagged_.end()) return nullptr;
-    for (SceneObject* o : it->second)
+    for (SceneObject* o : objectsWithTag(tag))
         if (!o->destroyed() && o->activeInHierarchy()) return o;
     return nullptr;
 }

@@ -93,6 +93,9 @@ public:
     SceneObject* find(std::string_view path) const;
     // The first active object with the tag.
     SceneObject* findWithTag(std::string_view tag) const;
+    // The live objects that carry a tag other than "Untagged", in the order they went live (active or
+    // not, destroyed ones until they go).
+    const std::vector<SceneObject*>& objectsWithTag(std::string_view tag) const;
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
         for (const auto& o : objects_) {
