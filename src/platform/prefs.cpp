@@ -181,7 +181,7 @@ std::optional<std::string> moveAside(const std::string& path) {
 // A store that cannot be written is read as it is: through SQLite's read-only access first, which
 // replays the log, then, where even the -shm beside it cannot be made, from the file alone.
 std::unique_ptr<SqlitePrefs> openUnwritable(const std::string& path, Log& log, std::string why,
-                                            std::optional<OpenError>& error) {
+                                            const WalLog& wal, std::optional<OpenError>& error) {
     for (Access access : {Access::ReadOnly, Access::Immutable}) {
         auto prefs = std::make_unique<SqlitePrefs>(path, log);
         error = prefs->open(access, true);
@@ -191,7 +191,7 @@ std::unique_ptr<SqlitePrefs> openUnwritable(const std::string& path, Log& log, s
         }
         log.error("prefs: " + path + " cannot be written (" + why +
                   "); its progress is read, and this run's is kept until the game ends, not saved");
-        if (access == Access::Immutable && inspectWalLog(path + "-wal").replayedFrames > 0)
+        if (access == Access::Immutable && wal.replayedFrames > 0)
             log.warning("prefs: the log " + path +
                         "-wal cannot be read; the last writes it holds are not in this run");
         return prefs;
@@ -225,7 +225,7 @@ std::unique_ptr<Prefs> openSqlitePrefs(const std::string& path, Log& log) {
     auto prefs = std::make_unique<SqlitePrefs>(path, log);
     if (!error) error = prefs->open(Access::ReadWrite, existed);
     if (error && !error->damaged && existed) {
-        prefs = openUnwritable(path, log, error->reason, error);
+        prefs = openUnwritable(path, log, error->reason, wal, error);
         if (prefs) {
             reportLeftoverLog(path, wal, log);
             return prefs;
