@@ -2,8 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
-#include <cstdio>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace app {
 
@@ -36,26 +37,37 @@ int usageError(std::ostream& err, const std::string& message) {
 
 constexpr int kMaxScreenPixels = 16384;
 
+// `text` split at `by` into exactly `count` whole numbers of pixels, each up to kMaxScreenPixels, read as
+// every other number of the command line is (no signs, spaces or overflow).
+bool readPixels(const std::string& text, char by, size_t count, std::vector<int>& into) {
+    into.clear();
+    size_t from = 0;
+    for (;;) {
+        size_t to = text.find(by, from);
+        uint64_t n = 0;
+        if (!readWholeNumber(text.substr(from, to - from), kMaxScreenPixels, n)) return false;
+        into.push_back(static_cast<int>(n));
+        if (to == std::string::npos) break;
+        from = to + 1;
+    }
+    return into.size() == count;
+}
+
 // "1280x720": two whole numbers of pixels from 1 to kMaxScreenPixels.
 std::string readSize(const std::string& text, int& width, int& height) {
-    int w = 0, h = 0;
-    char end = 0;
-    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &end) != 2 || w < 1 || h < 1 || w > kMaxScreenPixels ||
-        h > kMaxScreenPixels)
+    std::vector<int> n;
+    if (!readPixels(text, 'x', 2, n) || n[0] < 1 || n[1] < 1)
         return "a size is WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(kMaxScreenPixels) + ": " +
                text;
-    width = w, height = h;
+    width = n[0], height = n[1];
     return {};
 }
 
 // "0,0,88,40": the left, top, right and bottom margins in pixels.
 std::string readMargins(const std::string& text, Options& o) {
-    int l = 0, t = 0, r = 0, b = 0;
-    char end = 0;
-    if (std::sscanf(text.c_str(), "%d,%d,%d,%d%c", &l, &t, &r, &b, &end) != 4 || l < 0 || t < 0 || r < 0 ||
-        b < 0 || l > kMaxScreenPixels || t > kMaxScreenPixels || r > kMaxScreenPixels || b > kMaxScreenPixels)
-        return "the margins are LEFT,TOP,RIGHT,BOTTOM in pixels: " + text;
-    o.safeLeft = l, o.safeTop = t, o.safeRight = r, o.safeBottom = b;
+    std::vector<int> n;
+    if (!readPixels(text, ',', 4, n)) return "the margins are LEFT,TOP,RIGHT,BOTTOM in pixels: " + text;
+    o.safeLeft = n[0], o.safeTop = n[1], o.safeRight = n[2], o.safeBottom = n[3];
     return {};
 }
 

@@ -160,6 +160,10 @@ TEST(Cli, TheScreensSizeAndSafeAreaAreReadAndCheckedBeforeAnythingRuns) {
                                          {"--size", "20000x720"},
                                          {"--size", "1280x720x2"},
                                          {"--size", "wide"},
+                                         {"--size", "+1280x720"},
+                                         {"--size", " 1280x720"},
+                                         {"--size", "1280x4294968016"},
+                                         {"--safe-area", "1,2,3,4,"},
                                          {"--safe-area", "1,2,3"},
                                          {"--safe-area", "-1,0,0,0"}}) {
         app::Options o2;
