@@ -5,6 +5,7 @@
 #include "content/level_groups.h"
 #include "content/menu_data.h"
 #include "content/world_kit.h"
+#include "level/arrow_lean.h"
 #include "level/arrow_script.h"
 #include "level/light_script.h"
 #include "level/ray_cast_controller.h"
@@ -13,12 +14,12 @@
 #include "level/vehicle_damage.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
+#include "platform/drive/vehicle_builder.h"
+#include "platform/drive/vehicle_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_object.h"
 #include "platform/scenes.h"
-#include "platform/drive/vehicle_builder.h"
-#include "platform/drive/vehicle_controller.h"
 #include "platform/world.h"
 
 namespace content {
@@ -34,7 +35,6 @@ using rt::Vec3;
 constexpr float kOriginHeight = 0.3f;
 constexpr float kDoorSeconds = 0.8f;
 constexpr float kDoorSwing = 110;
-constexpr float kArrowTilt = -25;  // degrees about x: the tip up
 
 rt::AnimationClip swing(const char* name, float from, float to, bool withSound) {
     rt::AnimationClip clip;
@@ -102,9 +102,8 @@ void guideArrow(WorldKit& kit, SceneObject& car, SceneObject& targets) {
     sensor.isTrigger = true;
     SceneObject& pointer = kit.model("Arrow", &arrow, "arrow", Color::rgb(255, 214, 40), {}, 0, false);
     pointer.getComponent<rt::MeshRenderer>()->material.emission = 0.45f;
-    // Its tip raised, so that the chase camera behind and above sees its face, not its edge.
-    pointer.transform().localRotation = rt::Quat::euler(kArrowTilt, 0, 0);
     pointer.transform().localScale = {1.3f, 1.3f, 1.3f};
+    pointer.addComponent<game::ArrowLean>();
     arrow.addComponent<game::ArrowScript>().targetObjects = targets;
 }
 

@@ -14,8 +14,10 @@
 #include "content/menu_widgets.h"
 #include "content/world_kit.h"
 #include "level/autopilot.h"
+#include "level/full_map.h"
 #include "level/game_manager.h"
 #include "level/hud_camera_script.h"
+#include "level/map_route.h"
 #include "level/mini_map.h"
 #include "level/ray_cast_controller.h"
 #include "level/smooth_follow_arrow.h"
@@ -24,12 +26,14 @@
 #include "level/target_camer_config.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
+#include "platform/drive/chase_camera.h"
+#include "platform/drive/road_network.h"
+#include "platform/drive/speedometer.h"
+#include "platform/drive/vehicle_controller.h"
+#include "platform/mesh.h"
 #include "platform/scene_object.h"
 #include "platform/scenes.h"
 #include "platform/ui.h"
-#include "platform/drive/chase_camera.h"
-#include "platform/drive/speedometer.h"
-#include "platform/drive/vehicle_controller.h"
 #include "platform/world.h"
 #include "progress/keys.h"
 #include "settings/check_quality_settings_on_game_play.h"
@@ -69,6 +73,7 @@ struct Build {
     SceneObject* cameras = nullptr;
     SceneObject* drivingCamera = nullptr;
     rt::Camera* mapCamera = nullptr;
+    rt::Camera* cityCamera = nullptr;
     SceneObject* mapTarget = nullptr;
     rt::DirectionalLight* sun = nullptr;
 };
@@ -117,6 +122,7 @@ void cameras(Build& s) {
     top.backgroundColor = Color::rgb(30, 40, 56);
     top.farClipPlane = 400;
     top.viewport = {0, 0, 0, 0};
+    top.fog = false;
     map.addComponent<game::SmoothFollowArrow1>();
     s.mapCamera = &top;
     SceneObject& target = s.kit.shape("Map Target", nullptr, s.kit.unitSphere(), Color::rgb(255, 214, 40), {},
@@ -126,6 +132,15 @@ void cameras(Build& s) {
     r->castShadows = false;
     r->material.unlit = true;
     s.mapTarget = &target;
+
+    // The whole city, drawn while the full map is open.
+    auto& city = b.object("City Map Camera").addComponent<rt::Camera>();
+    city.depth = 6;
+    city.backgroundColor = Color::rgb(30, 40, 56);
+    city.farClipPlane = 1200;
+    city.viewport = {0, 0, 0, 0};
+    city.fog = false;
+    s.cityCamera = &city;
 
     SceneObject& sun = b.object("Sun");
     sun.transform().localRotation = rt::Quat::euler(34, -35, 0);
@@ -137,6 +152,51 @@ void cameras(Build& s) {
     light.fogColor = kSky;
     light.fogDensity = 0.0025f;
     s.sun = &light;
+}
+
+// The marks the map draws over the level's own: the way found again when the ambulance strays, the pin
+// on the destination and its pointer.
+void mapMarks(Build& s) {
+    rt::SceneBuilder& b = s.kit.builder();
+    SceneObject& marks = b.object("Map Marks");
+    auto& route = marks.addComponent<game::MapRoute>();
+    route.network = s.city.network;
+    route.lineHeight = map::kHeight;
+    route.lineWidth = map::kRouteWidth;
+    auto onMap = [](SceneObject& o) -> SceneObject& {
+        auto* r = o.getComponent<rt::MeshRenderer>();
+        r->layer = map::kLayer;
+        r->castShadows = false;
+        r->material.unlit = true;
+        return o;
+    };
+    SceneObject& line = onMap(s.kit.shape("Found Route", &marks, rt::meshes::ribbon({}, map::kRouteWidth),
+                                          Color::rgb(80, 200, 255), {}, Vec3::one(), 0, false));
+    line.setActive(false);
+    route.line = line.getComponent<rt::MeshFilter>();
+    SceneObject& pin =
+        onMap(s.kit.shape("Map Pin", &marks, s.kit.unitSphere(), Color::white(), {}, {14, 2, 14}, 0, false));
+    auto arrowhead = std::make_shared<rt::Mesh>();
+    arrowhead->name = "arrowhead";
+    arrowhead->vertices = {{0, 0, 0.6f}, {0.5f, 0, -0.4f}, {-0.5f, 0, -0.4f}};
+    arrowhead->normals = {Vec3::up(), Vec3::up(), Vec3::up()};
+    arrowhead->uvs = {{0.5f, 1}, {1, 0}, {0, 0}};
+    arrowhead->indices = {0, 1, 2};
+    arrowhead->recalculateBounds();
+    SceneObject& pointer = onMap(
+        s.kit.shape("Map Pointer", &marks, arrowhead, Color::rgb(255, 255, 255), {}, {14, 1, 14}, 0, false));
+    game::MiniMap& mini = *s.hud.map;
+    mini.route = route;
+    mini.pin = pin;
+    mini.pointer = pointer;
+    mini.pinHeight = map::kHeight + 3;
+
+    game::FullMap& full = *s.hud.fullMap;
+    full.mapCamera = s.cityCamera;
+    constexpr float kMargin = 60;
+    full.centre = {(city::kColumns - 1) * city::kBlock / 2, city::kRoadY,
+                   (city::kRows - 1) * city::kBlock / 2};
+    full.halfSize = {full.centre.x + kMargin, full.centre.z + kMargin};
 }
 
 void levelSetup(Build& s) {
@@ -155,6 +215,7 @@ void levelSetup(Build& s) {
     b.object("Autopilot").addComponent<game::Autopilot>().setEnabled(false);
     s.hud.map->mapCamera = s.mapCamera;
     s.hud.map->marker = s.mapTarget;
+    mapMarks(s);
 }
 
 void ambulances(Build& s) {

@@ -14,6 +14,7 @@
 #include "level/tags.h"
 #include "platform/animation.h"
 #include "platform/camera.h"
+#include "platform/mesh.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_object.h"
@@ -62,10 +63,10 @@ public:
         : kit_(kit), group_(group), path_(path), hospital_(hospital) {}
 
     void accidentScene(const Frame& a);
-    void accidentMarker(const Frame& a);
+    void accidentMarker(const Frame& a, game::MissionRoute& route);
     game::CloseDoor& casualty(const Frame& a);
     SceneObject& sideCamera(const Frame& a);
-    void wayToHospital();
+    void wayToHospital(game::MissionRoute& route);
     SceneObject& guidance();
 
 private:
@@ -91,7 +92,7 @@ private:
         o.getComponent<rt::MeshRenderer>()->castShadows = false;
         return o;
     }
-    void mapLine(SceneObject& parent, float from, float to, Color color);
+    SceneObject* mapLine(SceneObject& parent, float from, float to, Color color);
 
     WorldKit& kit_;
     SceneObject& group_;
@@ -99,15 +100,16 @@ private:
     const city::Hospital& hospital_;
 };
 
-void LevelBuilder::mapLine(SceneObject& parent, float from, float to, Color color) {
+SceneObject* LevelBuilder::mapLine(SceneObject& parent, float from, float to, Color color) {
     std::vector<Vec3> line;
     for (size_t i = 0; i < path_.points.size(); ++i)
         if (path_.distances[i] >= from && path_.distances[i] <= to)
             line.push_back(path_.points[i] + Vec3::up() * map::kHeight);
-    if (line.size() < 2) return;
-    SceneObject& o = kit_.shape("Map Route", &parent, ribbonMesh(line, 7), color, {}, Vec3::one(), 0, false);
+    if (line.size() < 2) return nullptr;
+    SceneObject& o = kit_.shape("Map Route", &parent, rt::meshes::ribbon(line, map::kRouteWidth), color, {},
+                                Vec3::one(), 0, false);
     o.getComponent<rt::MeshRenderer>()->material.unlit = true;
-    onMap(o);
+    return &onMap(o);
 }
 
 // Thing 0: the wreck against the kerb and a police car with its lights, never switched; the intro
@@ -140,7 +142,7 @@ void LevelBuilder::accidentScene(const Frame& a) {
 }
 
 // Thing 1: the point the ambulance must drive over, its marker and beam, the way there on the map.
-void LevelBuilder::accidentMarker(const Frame& a) {
+void LevelBuilder::accidentMarker(const Frame& a, game::MissionRoute& route) {
     SceneObject& marker = thing("Accident Marker");
     kit_.trigger("AccidentPoint", &marker, {4, kAccidentPointThickness, 4}, {a.at.x, kAccidentPointY, a.at.z},
                  game::tag::kAccidentPoint, a.yaw);
@@ -148,7 +150,8 @@ void LevelBuilder::accidentMarker(const Frame& a) {
          {4.4f, 0.04f, 4.4f});
     glow("Beam", &marker, kit_.unitCylinder(), Color::rgb(255, 70, 60, 70),
          {a.at.x, city::kRoadY + 15, a.at.z}, {1.4f, 30, 1.4f});
-    mapLine(marker, 0, path_.accident, kMapRoute);
+    route.casualty = marker;
+    route.casualtyLine = mapLine(marker, 0, path_.accident, kMapRoute);
     onMap(glow("Map Casualty", &marker, kit_.unitBox(), kMapDone,
                {a.at.x, city::kRoadY + map::kHeight + 0.5f, a.at.z}, {9, 1, 9}));
 }
@@ -216,7 +219,7 @@ game::CloseDoor& LevelBuilder::casualty(const Frame& a) {
 
 // Thing 4: switched on at the pick-up: the bay at the hospital (its only "endPosition"), its glow and
 // beacon, the way there on the map.
-void LevelBuilder::wayToHospital() {
+void LevelBuilder::wayToHospital(game::MissionRoute& route) {
     SceneObject& way = thing("To Hospital");
     const Vec3& bay = hospital_.bay;
     float yaw = std::atan2(hospital_.bayDirection.x, hospital_.bayDirection.z) * rt::kRadToDeg;
@@ -228,7 +231,8 @@ void LevelBuilder::wayToHospital() {
     floor.transform().localRotation = rt::Quat::axisAngle(Vec3::up(), yaw);
     glow("Beam", &way, kit_.unitCylinder(), Color::rgb(60, 230, 110, 70), {bay.x, city::kRoadY + 15, bay.z},
          {1.4f, 30, 1.4f});
-    mapLine(way, path_.accident, path_.length(), kMapRoute);
+    route.hospital = way;
+    route.hospitalLine = mapLine(way, path_.accident, path_.length(), kMapRoute);
     onMap(glow("Map Hospital", &way, kit_.unitBox(), Color::rgb(60, 230, 110),
                {bay.x, city::kRoadY + map::kHeight + 0.5f, bay.z}, {9, 1, 9}));
     way.setActive(false);
@@ -272,14 +276,15 @@ void buildLevel(WorldKit& kit, const LevelEntry& level, int number, const rt::Ro
     spawn.transform().localRotation = rt::Quat::axisAngle(Vec3::up(), start.yaw);
 
     SceneObject& group = b.object("Level " + std::to_string(number), out.parkingPoint);
-    group.addComponent<game::MissionRoute>().path = path;
+    auto& route = group.addComponent<game::MissionRoute>();
+    route.path = path;
     LevelBuilder things(kit, group, path, hospital);
     Frame a = frameAt(path, path.accident);
     things.accidentScene(a);
-    things.accidentMarker(a);
+    things.accidentMarker(a, route);
     game::CloseDoor& doors = things.casualty(a);
     doors.SideCamera = things.sideCamera(a);
-    things.wayToHospital();
+    things.wayToHospital(route);
     out.guidance.push_back(&things.guidance());
     group.setActive(false);  // the level setup switches on the chosen level's group
 }

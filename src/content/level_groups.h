@@ -24,6 +24,7 @@ namespace map {
 inline constexpr int kLayer = 5;
 inline constexpr unsigned kEverythingElse = ~(1u << kLayer);
 inline constexpr float kHeight = 48;  // above the road
+inline constexpr float kRouteWidth = 7;
 }  // namespace map
 
 struct LevelObjects {

@@ -6,14 +6,15 @@
 #include "content/menu_data.h"
 #include "content/menu_widgets.h"
 #include "content/world_kit.h"
+#include "level/full_map.h"
 #include "level/hud_camera_script.h"
 #include "level/mini_map.h"
 #include "platform/audio.h"
+#include "platform/drive/driving_controls.h"
+#include "platform/drive/speedometer.h"
 #include "platform/scene_object.h"
 #include "platform/scenes.h"
 #include "platform/ui.h"
-#include "platform/drive/driving_controls.h"
-#include "platform/drive/speedometer.h"
 #include "platform/world.h"
 #include "tutorial/bubble_pulses.h"
 #include "tutorial/tutorial.h"
@@ -93,6 +94,7 @@ public:
 private:
     void clockAndObjective(SceneObject& canvas);
     void mapFrame(SceneObject& canvas);
+    void fullMap(SceneObject& canvas);
     void topButtons(SceneObject& canvas);
     void driving(SceneObject& canvas);
     void messages(SceneObject& canvas);
@@ -128,12 +130,41 @@ void HudBuilder::clockAndObjective(SceneObject& canvas) {
 
 void HudBuilder::mapFrame(SceneObject& canvas) {
     SceneObject& frame = at(b_, "Map", canvas, kMap);
+    // A press anywhere on the map opens the city's; the face is all but clear over the map's picture.
+    auto& open = frame.addComponent<rt::Button>();
+    open.targetGraphic = &fill(frame, Color::rgb(0, 0, 0, 1));
     outline(b_, frame, kMap.size, 6, Color::rgb(240, 240, 240));
+    SceneObject& distance = uiObject(b_, "Distance", frame, anchor::kTopLeft, {0, 0}, {120, 34});
+    fill(distance, kPanel, false);
+    out_.mapDistance = &readable(label(fullScreen(b_, "Text", distance), "", 22, Color::white(), true));
     SceneObject& tag = uiObject(b_, "Label", frame, anchor::kBottom, {0, 18}, {90, 30});
     fill(tag, kPanel, false);
     label(fullScreen(b_, "Text", tag), data_.text("map"), 20, pal::kGold, true);
     out_.map = &hud_->object().addComponent<game::MiniMap>();
     out_.map->frame = frame;
+    out_.map->distance = *out_.mapDistance;
+    out_.fullMap = &hud_->object().addComponent<game::FullMap>();
+    open.addListener(*out_.fullMap, &game::FullMap::OpenMap);
+    addClickSounds(frame, *click_);
+}
+
+// The city's map fills the screen; its title and the way back stand over it.
+void HudBuilder::fullMap(SceneObject& canvas) {
+    SceneObject& root = fullScreen(b_, "Full Map", canvas);
+    SceneObject& view = fullScreen(b_, "View", root);
+    fill(view, Color::rgb(0, 0, 0, 1));  // takes the presses meant for the HUD below it
+    SceneObject& title = uiObject(b_, "Title", root, anchor::kTopLeft, {170, 50}, {280, 60});
+    fill(title, kPanel, false);
+    label(fullScreen(b_, "Text", title), data_.text("cityMap"), 30, pal::kGold, true);
+    rt::Button& close = captionButton(b_, "Close", root, anchor::kTopRight, {-130, 50}, {220, 72}, pal::kGo,
+                                      data_.text("closeMap"), 30, *out_.fullMap, "CloseMap");
+    addClickSounds(close.object(), *click_);
+    out_.fullMap->panel = root;
+    out_.fullMap->view = view;
+    // What stands on the HUD over the driving view would stand over the map.
+    for (const char* name : {"Map", "Clock", "Objective", "Speed", "Pause", "Siren", "Control Hurdles"})
+        if (SceneObject* o = canvas.find(name)) out_.fullMap->hidden.emplace_back(*o);
+    out_.fullMap->hidden.emplace_back(*out_.controls);
 }
 
 void HudBuilder::topButtons(SceneObject& canvas) {
@@ -299,6 +330,7 @@ LevelHud HudBuilder::build(const LevelTable& table) {
     topButtons(canvas);
     messages(canvas);
     pauseAndExit(canvas);
+    fullMap(canvas);
     tutorial(canvas);
     hud_->loading = loadingOverlay(b_, canvas, data_);
     loadingScreen(b_, canvas, data_);

@@ -15,6 +15,7 @@ class Speedometer;
 }  // namespace rt
 
 namespace game {
+class FullMap;
 class HudCameraScript;
 class MiniMap;
 }  // namespace game
@@ -28,6 +29,8 @@ struct MenuData;
 struct LevelHud {
     game::HudCameraScript* hud = nullptr;
     game::MiniMap* map = nullptr;
+    game::FullMap* fullMap = nullptr;
+    rt::Text* mapDistance = nullptr;  // the destination's distance, on the map under its pin
     rt::Speedometer* speed = nullptr;
     rt::SceneObject* controls = nullptr;  // the driving controls: hidden (alpha 0) until the intro ends
     rt::CanvasGroup* controlsGroup = nullptr;

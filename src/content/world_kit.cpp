@@ -59,28 +59,4 @@ SceneObject& WorldKit::model(const std::string& name, SceneObject* parent, const
     return shape(name, parent, b_.world().meshAssets().get(mesh), color, position, Vec3::one(), yaw, still);
 }
 
-rt::MeshPtr ribbonMesh(const std::vector<Vec3>& line, float width) {
-    auto mesh = std::make_shared<rt::Mesh>();
-    mesh->name = "ribbon";
-    for (size_t i = 0; i < line.size(); ++i) {
-        Vec3 a = line[i > 0 ? i - 1 : i], b = line[i + 1 < line.size() ? i + 1 : i];
-        Vec3 along{b.x - a.x, 0, b.z - a.z};
-        along = along.normalized();
-        Vec3 side{along.z * width / 2, 0, -along.x * width / 2};
-        mesh->vertices.push_back(line[i] - side);
-        mesh->vertices.push_back(line[i] + side);
-        mesh->normals.push_back(Vec3::up());
-        mesh->normals.push_back(Vec3::up());
-        mesh->uvs.push_back({0, 0});
-        mesh->uvs.push_back({1, 0});
-    }
-    for (uint32_t i = 0; i + 1 < line.size(); ++i) {
-        uint32_t l0 = 2 * i, r0 = l0 + 1, l1 = l0 + 2, r1 = l0 + 3;
-        // Wound as the runtime's planes are, so the top is the front face.
-        mesh->indices.insert(mesh->indices.end(), {l1, r1, r0, l1, r0, l0});
-    }
-    mesh->recalculateBounds();
-    return mesh;
-}
-
 }  // namespace content

@@ -48,7 +48,4 @@ private:
     rt::MeshPtr box_, cylinder_, sphere_;
 };
 
-// A flat band `width` wide along a line, its top facing up (a route drawn on a map).
-rt::MeshPtr ribbonMesh(const std::vector<rt::Vec3>& line, float width);
-
 }  // namespace content

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "level/game_manager.h"
-#include "platform/physics/rigidbody.h"
+#include "platform/drive/driving_controls.h"
 #include "platform/drive/traffic_car.h"
 #include "platform/drive/traffic_system.h"
-#include "platform/drive/driving_controls.h"
 #include "platform/drive/vehicle_controller.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/world.h"
 
 namespace game {

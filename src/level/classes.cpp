@@ -2,15 +2,18 @@
 
 #include "level/arrow.h"
 #include "level/arrow_collider.h"
+#include "level/arrow_lean.h"
 #include "level/arrow_script.h"
 #include "level/autopilot.h"
 #include "level/close_door.h"
 #include "level/destroy_timer_controller.h"
+#include "level/full_map.h"
 #include "level/game_manager.h"
 #include "level/game_over.h"
 #include "level/hud_btn_script.h"
 #include "level/hud_camera_script.h"
 #include "level/light_script.h"
+#include "level/map_route.h"
 #include "level/mini_map.h"
 #include "level/move.h"
 #include "level/object_rotation1.h"
@@ -59,6 +62,9 @@ void registerLevelClasses(rt::ClassRegistry& classes) {
         .add<CloseDoor>()
         .add<MissionRoute>()
         .add<MiniMap>()
+        .add<MapRoute>()
+        .add<FullMap>()
+        .add<ArrowLean>()
         .add<Autopilot>();
 }
 

@@ -50,8 +50,18 @@ float RoutePath::nearest(rt::Vec3 p, float from, float to) const {
 
 void MissionRoute::describe(rt::Describer<MissionRoute>& d) {
     d.base<rt::Component>()
+        .field("casualty", &MissionRoute::casualty)
+        .field("hospital", &MissionRoute::hospital)
+        .field("casualtyLine", &MissionRoute::casualtyLine)
+        .field("hospitalLine", &MissionRoute::hospitalLine)
         .property("length", &MissionRoute::length)
-        .property("accident", &MissionRoute::accident);
+        .property("accident", &MissionRoute::accident)
+        .property("toHospital", &MissionRoute::toHospital);
+}
+
+bool MissionRoute::toHospital() const {
+    const rt::SceneObject* way = hospital.get();
+    return way && way->activeSelf();
 }
 
 }  // namespace game

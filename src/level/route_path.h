@@ -8,6 +8,8 @@
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/ref.h"
+#include "platform/scene_object.h"
 
 namespace game {
 
@@ -28,8 +30,21 @@ class MissionRoute final : public rt::Component {
 public:
     static void describe(rt::Describer<MissionRoute>& d);
     RoutePath path;
+    // The level's things the map reads: the casualty's marker, and the way to the hospital, switched
+    // on at the pick-up; each carries its part of the route drawn on the map.
+    rt::Ref<rt::SceneObject> casualty;
+    rt::Ref<rt::SceneObject> hospital;
+    rt::Ref<rt::SceneObject> casualtyLine;
+    rt::Ref<rt::SceneObject> hospitalLine;
+
     float length() const { return path.length(); }
     float accident() const { return path.accident; }
+    // After the pick-up the way leads to the bay.
+    bool toHospital() const;
+    // Where the part of the route in hand starts and ends, along the path.
+    float legStart() const { return toHospital() ? path.accident : 0; }
+    float legEnd() const { return toHospital() ? path.length() : path.accident; }
+    rt::Vec3 destination() const { return path.pointAt(legEnd()); }
 };
 
 }  // namespace game

@@ -2,10 +2,10 @@
 
 #include "level/hud_camera_script.h"
 #include "level/tags.h"
-#include "platform/log.h"
-#include "platform/physics/collider.h"
 #include "platform/drive/chase_camera.h"
 #include "platform/drive/vehicle_controller.h"
+#include "platform/log.h"
+#include "platform/physics/collider.h"
 
 namespace game {
 

@@ -30,6 +30,8 @@ public:
     Rect viewport{0, 0, 1, 1};
     // The layers of mesh renderers it draws, one bit each (MeshRenderer::layer).
     uint32_t cullingMask = ~0u;
+    // The scene light's fog: a map seen from high above is drawn clear.
+    bool fog = true;
 
     // The vertical field of view it draws with on a view of that aspect, in degrees.
     float verticalFieldOfView(float aspect) const;

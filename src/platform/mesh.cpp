@@ -121,6 +121,38 @@ MeshPtr sphere(float radius, int segments) {
     return m;
 }
 
+void ribbon(Mesh& mesh, const std::vector<Vec3>& line, float width) {
+    mesh.vertices.clear();
+    mesh.normals.clear();
+    mesh.uvs.clear();
+    mesh.indices.clear();
+    for (size_t i = 0; i < line.size(); ++i) {
+        Vec3 a = line[i > 0 ? i - 1 : i], b = line[i + 1 < line.size() ? i + 1 : i];
+        Vec3 along = Vec3{b.x - a.x, 0, b.z - a.z}.normalized();
+        Vec3 side{along.z * width / 2, 0, -along.x * width / 2};
+        mesh.vertices.push_back(line[i] - side);
+        mesh.vertices.push_back(line[i] + side);
+        mesh.normals.push_back(Vec3::up());
+        mesh.normals.push_back(Vec3::up());
+        mesh.uvs.push_back({0, 0});
+        mesh.uvs.push_back({1, 0});
+    }
+    for (uint32_t i = 0; i + 1 < line.size(); ++i) {
+        uint32_t l0 = 2 * i, r0 = l0 + 1, l1 = l0 + 2, r1 = l0 + 3;
+        // Wound as the planes are, so the top is the front face.
+        mesh.indices.insert(mesh.indices.end(), {l1, r1, r0, l1, r0, l0});
+    }
+    mesh.recalculateBounds();
+    mesh.changed();
+}
+
+MeshPtr ribbon(const std::vector<Vec3>& line, float width) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "ribbon";
+    ribbon(*mesh, line, width);
+    return mesh;
+}
+
 }  // namespace meshes
 
 void MeshFilter::describe(Describer<MeshFilter>& d) {

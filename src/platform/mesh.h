@@ -46,6 +46,10 @@ MeshPtr box(Vec3 size = Vec3::one());
 MeshPtr plane(float width = 1, float depth = 1, int subdivisions = 1);
 MeshPtr cylinder(float radius = 0.5f, float height = 1, int segments = 16);
 MeshPtr sphere(float radius = 0.5f, int segments = 16);
+// A flat band `width` wide along a line, its top facing up (a route drawn on a map); the first form
+// fills a mesh already drawn, which the renderer then uploads again.
+void ribbon(Mesh& mesh, const std::vector<Vec3>& line, float width);
+MeshPtr ribbon(const std::vector<Vec3>& line, float width);
 }  // namespace meshes
 
 struct Material {

@@ -407,7 +407,7 @@ void SceneRenderer::drawCamera(const FrameScene& scene, const Camera& camera, fl
         setColor(scene_.uniform("uAmbient"), light->ambient);
         glUniform1f(scene_.uniform("uViewFill"), std::max(light->viewFill, 0.0f));
         setColor(scene_.uniform("uFogColor"), light->fogColor);
-        glUniform1f(scene_.uniform("uFogDensity"), std::max(light->fogDensity, 0.0f));
+        glUniform1f(scene_.uniform("uFogDensity"), camera.fog ? std::max(light->fogDensity, 0.0f) : 0.0f);
     } else {
         // No light in the scene: evenly lit, no fog.
         glUniform3f(scene_.uniform("uToLight"), 0, 1, 0);

@@ -1,0 +1,121 @@
+#include "level/map_route.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "level/route_path.h"
+#include "level/tags.h"
+#include "platform/drive/road_network.h"
+#include "platform/drive/road_route.h"
+#include "platform/world.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kJoinBefore = 24;  // metres before the destination where a found way joins the level's own
+
+struct Nearest {
+    float offset = std::numeric_limits<float>::max();  // flat metres from the line
+    float remaining = 0;                               // along the line, from there to its end
+};
+
+Nearest nearestOn(const std::vector<rt::Vec3>& line, rt::Vec3 p) {
+    Nearest best;
+    if (line.size() < 2) return best;
+    std::vector<float> tail(line.size(), 0);
+    for (size_t i = line.size() - 1; i > 0; --i) tail[i - 1] = tail[i] + rt::distance(line[i - 1], line[i]);
+    for (size_t i = 1; i < line.size(); ++i) {
+        rt::Vec3 a = line[i - 1], b = line[i];
+        rt::Vec3 ab{b.x - a.x, 0, b.z - a.z}, ap{p.x - a.x, 0, p.z - a.z};
+        float len = ab.sqrLength();
+        float t = len > 0 ? std::clamp(rt::dot(ap, ab) / len, 0.0f, 1.0f) : 0;
+        float off = (ap - ab * t).length();
+        if (off < best.offset) best = {off, tail[i] + rt::distance(a, b) * (1 - t)};
+    }
+    return best;
+}
+
+}  // namespace
+
+void MapRoute::describe(rt::Describer<MapRoute>& d) {
+    d.base<rt::Component>()
+        .field("network", &MapRoute::network)
+        .field("line", &MapRoute::line)
+        .field("lineHeight", &MapRoute::lineHeight)
+        .field("lineWidth", &MapRoute::lineWidth)
+        .field("offRoute", &MapRoute::offRoute)
+        .field("hasDestination", &MapRoute::hasDestination)
+        .field("destination", &MapRoute::destination)
+        .field("remaining", &MapRoute::remaining)
+        .field("reroutes", &MapRoute::reroutes);
+}
+
+void MapRoute::update() {
+    MissionRoute* route = route_.get();
+    if (!route || !route->object().activeInHierarchy()) {
+        route = world().findObjectOfType<MissionRoute>();
+        route_ = route;
+        leg_ = -1;
+    }
+    rt::SceneObject* player = world().findWithTag(tag::kPlayer);
+    hasDestination = route && player;
+    if (!hasDestination) return;
+    int leg = route->toHospital() ? 1 : 0;
+    if (leg != leg_) {
+        leg_ = leg;
+        followLeg(*route);
+    }
+    destination = route->destination();
+    Nearest at = nearestOn(way_, player->position());
+    if (at.offset > offRoute) {
+        reroute(*route, player->position(), player->transform().forward());
+        at = nearestOn(way_, player->position());
+    }
+    remaining = at.remaining;
+}
+
+void MapRoute::followLeg(MissionRoute& route) {
+    way_.clear();
+    const RoutePath& path = route.path;
+    float from = route.legStart(), to = route.legEnd();
+    way_.push_back(path.pointAt(from));
+    for (size_t i = 0; i < path.points.size(); ++i)
+        if (path.distances[i] > from && path.distances[i] < to) way_.push_back(path.points[i]);
+    way_.push_back(path.pointAt(to));
+    showFound(route, false);
+}
+
+void MapRoute::reroute(MissionRoute& route, rt::Vec3 from, rt::Vec3 heading) {
+    const rt::RoadNetwork* roads = network.get();
+    if (!roads) return;
+    // The found way ends on the lane the level's route takes into the destination and joins it there,
+    // so the last metres (the pull-in to the bay) are the level's own.
+    const RoutePath& path = route.path;
+    float end = route.legEnd(), join = std::max(route.legStart(), end - kJoinBefore);
+    rt::LanePosition start = rt::nearestLane(*roads, from, heading);
+    rt::LanePosition goal = rt::nearestLane(*roads, path.pointAt(join), path.directionAt(join));
+    std::vector<rt::Vec3> found = rt::findRoute(*roads, start, goal);
+    if (found.empty()) return;
+    for (size_t i = 0; i < path.points.size(); ++i)
+        if (path.distances[i] > join && path.distances[i] < end) found.push_back(path.points[i]);
+    found.push_back(path.pointAt(end));
+    way_ = std::move(found);
+    ++reroutes;
+    showFound(route, true);
+}
+
+void MapRoute::showFound(MissionRoute& route, bool found) {
+    rt::SceneObject* own = leg_ == 1 ? route.hospitalLine.get() : route.casualtyLine.get();
+    if (own) own->setActive(!found);
+    rt::MeshFilter* drawn = line.get();
+    if (!drawn) return;
+    drawn->object().setActive(found);
+    if (!found) return;
+    std::vector<rt::Vec3> lifted = way_;
+    for (rt::Vec3& p : lifted) p.y += lineHeight;
+    if (!drawn->mesh) drawn->mesh = std::make_shared<rt::Mesh>();
+    rt::meshes::ribbon(*drawn->mesh, lifted, lineWidth);
+}
+
+}  // namespace game
