@@ -12,6 +12,7 @@
 #include "level/game_over.h"
 #include "level/hud_btn_script.h"
 #include "level/hud_camera_script.h"
+#include "level/hud_pause_panel.h"
 #include "level/light_script.h"
 #include "level/map_route.h"
 #include "level/mini_map.h"
@@ -37,6 +38,7 @@ namespace game {
 void registerLevelClasses(rt::ClassRegistry& classes) {
     classes.folder("level")
         .add<HudCameraScript>()
+        .add<HudPausePanel>()
         .add<ArrowScript>()
         .add<ArrowCollider>()
         .add<Arrow>()
