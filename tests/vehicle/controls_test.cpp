@@ -259,5 +259,29 @@ TEST_F(ControlsTest, TheSpeedometerShowsWholeKilometresPerHour) {
     EXPECT_NE(text.text, "0 km/h");
 }
 
+// Parked by the game (held still, moved to its place) and then paused: no physics step runs, and the
+// label still reads the body as it stands.
+TEST_F(ControlsTest, TheSpeedometerReadsTheBodyAsItStandsWhenTheGameHoldsIt) {
+    rt::SceneObject& label = world.createObject("Speed");
+    auto& text = label.addComponent<rt::Text>();
+    auto& meter = label.addComponent<rt::Speedometer>();
+    meter.vehicle = rt::Ref<rt::VehicleController>(*vehicle);
+    meter.label = rt::Ref<rt::Text>(text);
+    world.input().press(rt::Key::Up);
+    run(3);
+    ASSERT_GT(vehicle->speed(), 30);
+    world.input().release(rt::Key::Up);
+    auto* body = vehicle->getComponent<rt::Rigidbody>();
+    body->isKinematic = true;
+    vehicle->transform().setPosition(vehicle->transform().position() + rt::Vec3{0, 0, 2});
+    world.clock().setTimeScale(0.001f);
+    run(0.5f);
+    EXPECT_EQ(text.text, "0 km/h");
+    world.clock().setTimeScale(1);
+    body->isKinematic = false;
+    run(0.5f);
+    EXPECT_EQ(text.text, std::to_string(static_cast<int>(std::lround(vehicle->speed()))) + " km/h");
+}
+
 }  // namespace
 }  // namespace vehicle_test

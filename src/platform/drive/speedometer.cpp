@@ -3,10 +3,15 @@
 #include <cmath>
 #include <string>
 
-#include "platform/ui.h"
 #include "platform/drive/vehicle_controller.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/ui.h"
 
 namespace rt {
+
+namespace {
+constexpr float kKmh = 3.6f;
+}  // namespace
 
 void Speedometer::describe(Describer<Speedometer>& d) {
     d.base<Component>()
@@ -15,11 +20,15 @@ void Speedometer::describe(Describer<Speedometer>& d) {
         .field("dial", &Speedometer::dial);
 }
 
-void Speedometer::update() {
+void Speedometer::lateUpdate() {
     VehicleController* v = vehicle.get();
     if (!v) return;
-    if (Text* t = label.get()) t->text = std::to_string(static_cast<int>(std::lround(v->speed()))) + " km/h";
-    if (Image* i = dial.get()) i->fillAmount = v->maxSpeed > 0 ? clamp01(v->speed() / v->maxSpeed) : 0;
+    // The body as it stands this frame: a vehicle the game holds (parked at the pick-up) stands still,
+    // whatever it last drove at before a pause or before the step that would have said so.
+    const Rigidbody* body = v->getComponent<Rigidbody>();
+    float kmh = !body ? v->speed() : body->isKinematic ? 0 : body->velocity().length() * kKmh;
+    if (Text* t = label.get()) t->text = std::to_string(static_cast<int>(std::lround(kmh))) + " km/h";
+    if (Image* i = dial.get()) i->fillAmount = v->maxSpeed > 0 ? clamp01(kmh / v->maxSpeed) : 0;
 }
 
 }  // namespace rt

@@ -17,7 +17,8 @@ public:
     Ref<VehicleController> vehicle;
     Ref<Text> label;
     Ref<Image> dial;
-    void update() override;
+    // After the frame's other hooks, so a vehicle parked during them reads as parked on the frame it stops.
+    void lateUpdate() override;
 };
 
 }  // namespace rt
