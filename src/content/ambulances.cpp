@@ -7,6 +7,7 @@
 #include "content/world_kit.h"
 #include "level/arrow_lean.h"
 #include "level/arrow_script.h"
+#include "level/crash_sparks.h"
 #include "level/light_script.h"
 #include "level/ray_cast_controller.h"
 #include "level/tags.h"
@@ -169,6 +170,7 @@ std::vector<Ambulance> buildAmbulances(WorldKit& kit, const MenuData& data, cons
         // High enough over the roof to see the road ahead past the ambulance's tall box.
         camera.distance = 9;
         camera.height = 5;
+        car.addComponent<game::CrashSparks>();
         auto& damage = car.addComponent<game::VehicleDamage>();
         damage.optionalMeshList.emplace_back(car.find("Body")->getComponent<rt::MeshFilter>());
         crashSounds(b, car, damage);

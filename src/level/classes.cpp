@@ -6,6 +6,7 @@
 #include "level/arrow_script.h"
 #include "level/autopilot.h"
 #include "level/close_door.h"
+#include "level/crash_sparks.h"
 #include "level/destroy_timer_controller.h"
 #include "level/full_map.h"
 #include "level/game_manager.h"
@@ -67,6 +68,7 @@ void registerLevelClasses(rt::ClassRegistry& classes) {
         .add<MapRoute>()
         .add<FullMap>()
         .add<ArrowLean>()
+        .add<CrashSparks>()
         .add<Autopilot>();
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/camera.h"
-#include "platform/mesh_assets.h"
 #include "platform/drive/chase_camera.h"
+#include "platform/mesh_assets.h"
 #include "vehicle_fixture.h"
 
 namespace vehicle_test {
@@ -166,6 +166,55 @@ INSTANTIATE_TEST_SUITE_P(Vehicles, ViewBehind,
                              return std::string(vehicle.param.view) +
                                     (vehicle.param.special ? "OfTheSpecial" : "");
                          });
+
+// Reversing up to a wall: the view behind would stand in it; it stays on the vehicle's side instead.
+TEST_F(ChaseViews, AWallBehindTheVehicleKeepsTheViewInFrontOfIt) {
+    rt::SceneObject& wall = world.createObject("Wall");
+    wall.transform().localPosition = {0, 2, -6};
+    wall.addComponent<rt::BoxCollider>().size = {20, 8, 1};
+    run(1);
+    EXPECT_TRUE(chase->blocked);
+    EXPECT_GT(chase->transform().position().z, -5.5f + 0.3f);
+    // A car passing behind is no wall.
+    wall.setActive(false);
+    rt::SceneObject& car2 = world.createObject("Passing Car");
+    car2.transform().localPosition = {0, 1, -5};
+    car2.addComponent<rt::BoxCollider>().size = {4, 2, 2};
+    car2.addComponent<rt::Rigidbody>().isKinematic = true;
+    run(1);
+    EXPECT_FALSE(chase->blocked);
+    EXPECT_LT(chase->transform().position().z, -7.0f);
+}
+
+// A crash shakes the picture as hard as it hit, and the shake dies away; driving on does not shake it.
+TEST_F(ChaseViews, ACrashShakesThePictureAsHardAsTheImpact) {
+    auto shakeAt = [&](float kmh) {
+        world.input().press(rt::Key::Up);
+        EXPECT_TRUE(runUntil([&] { return vehicle->speed() >= kmh; }, 20));
+        world.input().release(rt::Key::Up);
+        rt::SceneObject& wall = world.createObject("Wall");
+        wall.transform().localPosition = car().position() + rt::Vec3{0, 1.5f, 6};
+        wall.addComponent<rt::BoxCollider>().size = {40, 3, 1};
+        EXPECT_EQ(chase->shake, 0) << kmh;
+        int before = vehicle->crashes();
+        EXPECT_TRUE(runUntil([&] { return vehicle->crashes() > before; }, 10)) << kmh;
+        world.tick(kFrame);
+        float peak = chase->shake;
+        run(1.5f);
+        EXPECT_LT(chase->shake, peak * 0.01f) << kmh;
+        wall.setActive(false);
+        return peak;
+    };
+    float gentle = shakeAt(20);
+    car().transform().setPosition({0, car().position().y, 0});
+    car().transform().setRotation(rt::Quat::identity());
+    body().setVelocity({});
+    run(1);
+    float hard = shakeAt(70);
+    EXPECT_GT(gentle, 0);
+    EXPECT_GT(hard, 2 * gentle);
+    EXPECT_LE(hard, chase->maxShake);
+}
 
 }  // namespace
 }  // namespace vehicle_test

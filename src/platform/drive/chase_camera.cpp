@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "platform/camera.h"
+#include "platform/drive/vehicle_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_object.h"
-#include "platform/drive/vehicle_controller.h"
 #include "platform/world.h"
 
 namespace rt {
@@ -31,6 +31,7 @@ float frontOf(const SceneObject& target) {
 }
 
 constexpr float kBonnetLookDistance = 20;
+constexpr float kWallGap = 0.4f;  // metres the camera keeps in front of what it would stand behind
 
 }  // namespace
 
@@ -41,6 +42,11 @@ void ChaseCamera::describe(Describer<ChaseCamera>& d) {
         .field("positionDamping", &ChaseCamera::positionDamping)
         .field("headingDamping", &ChaseCamera::headingDamping)
         .field("speedFieldOfView", &ChaseCamera::speedFieldOfView)
+        .field("hardCrash", &ChaseCamera::hardCrash)
+        .field("maxShake", &ChaseCamera::maxShake)
+        .field("shakeDamping", &ChaseCamera::shakeDamping)
+        .field("shake", &ChaseCamera::shake)
+        .field("blocked", &ChaseCamera::blocked)
         .property("viewName", &ChaseCamera::viewName)
         .method("NextView", &ChaseCamera::nextView);
 }
@@ -71,6 +77,8 @@ void ChaseCamera::lateUpdate() {
     view = std::clamp(view, 0, static_cast<int>(views.size()) - 1);
     const ChaseView& v = views[view];
     Transform& self = transform();
+    self.setPosition(self.position() - shakeOffset_);
+    shakeOffset_ = {};
     const Transform& at = t->transform();
     Vec3 targetPos = at.position();
     float dt = world().clock().deltaTime();
@@ -87,6 +95,8 @@ void ChaseCamera::lateUpdate() {
         self.setPosition(at.transformPoint({0, v.height, nose}));
         Vec3 look = at.transformPoint({0, v.lookHeight, nose + kBonnetLookDistance});
         self.setRotation(Quat::lookRotation(look - self.position(), at.up()));
+        blocked = false;
+        shakeFor(*t, dt);
         snap_ = false;
         return;
     }
@@ -95,12 +105,49 @@ void ChaseCamera::lateUpdate() {
     Quat yaw = Quat::axisAngle(Vec3::up(), heading_);
     Vec3 goal = targetPos - yaw * Vec3::forward() * v.distance + Vec3::up() * v.height;
     Vec3 pos = snap_ ? goal : lerp(self.position(), goal, 1.0f - std::exp(-positionDamping * dt));
+    pos = clearOf(*t, targetPos + Vec3::up() * v.lookHeight, pos);
     self.setPosition(pos);
     Vec3 look = targetPos + Vec3::up() * v.lookHeight + yaw * Vec3::forward() * v.lookAhead;
     // Straight down has no heading of its own: keep the vehicle's, so "up" on screen is ahead.
     self.setRotation(Quat::lookRotation(look - pos, yaw * Vec3::forward()));
     if ((look - pos).normalized().y > -0.95f) self.lookAt(look);
+    shakeFor(*t, dt);
     snap_ = false;
+}
+
+Vec3 ChaseCamera::clearOf(const SceneObject& vehicle, Vec3 from, Vec3 to) {
+    Vec3 way = to - from;
+    float reach = way.length();
+    blocked = false;
+    if (reach < 1e-3f) return to;
+    RayQuery query{reach + kWallGap, false, vehicle.getComponent<Rigidbody>()};
+    RaycastHit hit;
+    if (!world().physics().raycast({from, way}, query, hit)) return to;
+    // Only what stands still: a car passing behind does not yank the view in.
+    const SceneObject* met = hit.object.get();
+    if (met && met->getComponent<Rigidbody>()) return to;
+    blocked = true;
+    return from + way * (std::max(hit.distance - kWallGap, 0.0f) / reach);
+}
+
+void ChaseCamera::shakeFor(const SceneObject& vehicle, float dt) {
+    if (const auto* controller = vehicle.getComponent<VehicleController>()) {
+        if (crashesSeen_ >= 0 && controller->crashes() > crashesSeen_)
+            shake =
+                std::max(shake, maxShake * clamp01(controller->lastCrashSpeed() / std::max(hardCrash, 0.1f)));
+        crashesSeen_ = controller->crashes();
+    }
+    shake *= std::exp(-shakeDamping * dt);
+    if (shake < 1e-3f) {
+        shake = 0;
+        return;
+    }
+    // Two uneven wobbles, the same in every run.
+    shakeTime_ += dt;
+    Transform& self = transform();
+    shakeOffset_ = self.right() * (shake * std::sin(shakeTime_ * 41.0f)) +
+                   self.up() * (shake * 0.7f * std::sin(shakeTime_ * 29.0f + 1.3f));
+    self.setPosition(self.position() + shakeOffset_);
 }
 
 }  // namespace rt

@@ -2,12 +2,15 @@
 // easing its position and heading so that the vehicle's bumps do not shake the picture, and widening the
 // view a little with speed. The camera button cycles the views. No view is ever inside the vehicle: the
 // views behind look over its roof at the road ahead, and the bonnet view rides just ahead of its nose.
+// A wall or a building between the vehicle and the camera pulls the camera in front of it, and a crash
+// shakes the picture as hard as the impact was.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/math.h"
 #include "platform/ref.h"
 
 namespace rt {
@@ -42,6 +45,11 @@ public:
     float positionDamping = 8;    // per second
     float headingDamping = 4;     // per second
     float speedFieldOfView = 12;  // extra degrees at the vehicle's top speed
+    float hardCrash = 20;         // m/s of impact that shakes the picture the most
+    float maxShake = 0.5f;        // metres the picture moves at the most
+    float shakeDamping = 5;       // per second
+    float shake = 0;              // metres, now
+    bool blocked = false;         // something stands between the vehicle and where the view would be
 
     void nextView();
     std::string viewName() const;
@@ -52,7 +60,13 @@ public:
     void lateUpdate() override;
 
 private:
+    Vec3 clearOf(const SceneObject& vehicle, Vec3 from, Vec3 to);
+    void shakeFor(const SceneObject& vehicle, float dt);
+
     bool snap_ = true;
+    int crashesSeen_ = -1;
+    float shakeTime_ = 0;
+    Vec3 shakeOffset_;   // added to last frame's placement, taken away before the easing reads it
     float heading_ = 0;  // degrees
 };
 

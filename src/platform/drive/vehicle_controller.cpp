@@ -45,6 +45,8 @@ void VehicleController::describe(Describer<VehicleController>& d) {
         .field("maxSteerAngle", &VehicleController::maxSteerAngle)
         .field("highSpeedSteerAngle", &VehicleController::highSpeedSteerAngle)
         .field("steerSpeed", &VehicleController::steerSpeed)
+        .property("crashes", &VehicleController::crashes)
+        .property("lastCrashSpeed", &VehicleController::lastCrashSpeed)
         .field("steerReturnSpeed", &VehicleController::steerReturnSpeed)
         .field("steerInAtTopSpeed", &VehicleController::steerInAtTopSpeed)
         .field("wheelRadius", &VehicleController::wheelRadius)
@@ -377,8 +379,10 @@ void VehicleController::update() {
 
 void VehicleController::onCollisionEnter(const Collision& collision) {
     float impact = collision.relativeVelocity.length();
-    if (impact > crashSpeed)
-        if (VehicleSounds* s = sounds_.get()) s->crashed(impact);
+    if (impact <= crashSpeed) return;
+    ++crashes_;
+    lastCrashSpeed_ = impact;
+    if (VehicleSounds* s = sounds_.get()) s->crashed(impact);
 }
 
 }  // namespace rt

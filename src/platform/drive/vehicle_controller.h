@@ -102,7 +102,11 @@ public:
     // ground); again only after it has come back above.
     VehicleEvent fellBelowWorld;
 
-    float speed() const { return speed_; }                // km/h, for the speedometer
+    float speed() const { return speed_; }  // km/h, for the speedometer
+    // Crashes so far (impacts above crashSpeed) and the last one's speed in m/s: the camera shakes, the
+    // game throws sparks.
+    int crashes() const { return crashes_; }
+    float lastCrashSpeed() const { return lastCrashSpeed_; }
     float forwardSpeed() const { return forwardSpeed_; }  // m/s, negative when reversing
     int gear() const { return gear_; }                    // 0 reverse, 1 to 5 forward
     float rpmShare() const { return rpm_; }               // 0 idle to 1 the gear's top
@@ -140,6 +144,8 @@ private:
     DrivingInput input_;
     float steer_ = 0;
     float speed_ = 0;
+    int crashes_ = 0;
+    float lastCrashSpeed_ = 0;
     float forwardSpeed_ = 0;
     int gear_ = 1;
     float rpm_ = 0;
