@@ -122,6 +122,8 @@ int runApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
 
     rt::Driver driver(world, window.get());
     if (script) return playScript(*script, driver, window.get(), options, out);
+    // Without a window the run reaches only this machine: the promotion's downloads fail, as they should.
+    if (!window && !promoServer) err << kPromotionOffline << "\n";
     // The autopilot closes no ads: they close by themselves, as in every run without a player.
     if (options.autoplay) return playAutoplay(driver, options.levels, window != nullptr, out, err);
     // The game at the window reaches the internet, in frames of real time. Every other run (a script,

@@ -13,11 +13,13 @@ namespace game {
 
 namespace {
 
-constexpr float kJoinBefore = 24;  // metres before the destination where a found way joins the level's own
+constexpr size_t kRedrawEvery = 5;  // points of the found way driven past before it is drawn again
+constexpr float kJoinBefore = 24;   // metres before the destination where a found way joins the level's own
 
 struct Nearest {
     float offset = std::numeric_limits<float>::max();  // flat metres from the line
     float remaining = 0;                               // along the line, from there to its end
+    size_t segment = 0;                                // the line's point before the nearest spot
 };
 
 Nearest nearestOn(const std::vector<rt::Vec3>& line, rt::Vec3 p) {
@@ -31,7 +33,7 @@ Nearest nearestOn(const std::vector<rt::Vec3>& line, rt::Vec3 p) {
         float len = ab.sqrLength();
         float t = len > 0 ? std::clamp(rt::dot(ap, ab) / len, 0.0f, 1.0f) : 0;
         float off = (ap - ab * t).length();
-        if (off < best.offset) best = {off, tail[i] + rt::distance(a, b) * (1 - t)};
+        if (off < best.offset) best = {off, tail[i] + rt::distance(a, b) * (1 - t), i - 1};
     }
     return best;
 }
@@ -73,6 +75,11 @@ void MapRoute::update() {
         at = nearestOn(way_, player->position());
     }
     remaining = at.remaining;
+    // The found way is drawn from the ambulance on, so what it has driven leaves the map.
+    if (found_ && at.segment >= drawnFrom_ + kRedrawEvery) {
+        drawnFrom_ = at.segment;
+        draw();
+    }
 }
 
 void MapRoute::followLeg(MissionRoute& route) {
@@ -106,13 +113,19 @@ void MapRoute::reroute(MissionRoute& route, rt::Vec3 from, rt::Vec3 heading) {
 }
 
 void MapRoute::showFound(MissionRoute& route, bool found) {
+    found_ = found;
+    drawnFrom_ = 0;
     rt::SceneObject* own = leg_ == 1 ? route.hospitalLine.get() : route.casualtyLine.get();
     if (own) own->setActive(!found);
+    if (rt::MeshFilter* drawn = line.get()) drawn->object().setActive(found);
+    if (found) draw();
+}
+
+void MapRoute::draw() {
     rt::MeshFilter* drawn = line.get();
     if (!drawn) return;
-    drawn->object().setActive(found);
-    if (!found) return;
-    std::vector<rt::Vec3> lifted = way_;
+    std::vector<rt::Vec3> lifted(
+        way_.begin() + static_cast<std::ptrdiff_t>(std::min(drawnFrom_, way_.size())), way_.end());
     for (rt::Vec3& p : lifted) p.y += lineHeight;
     if (!drawn->mesh) drawn->mesh = std::make_shared<rt::Mesh>();
     rt::meshes::ribbon(*drawn->mesh, lifted, lineWidth);

@@ -42,10 +42,13 @@ private:
     void followLeg(MissionRoute& route);
     void reroute(MissionRoute& route, rt::Vec3 from, rt::Vec3 heading);
     void showFound(MissionRoute& route, bool found);
+    void draw();
 
     rt::Ref<MissionRoute> route_;
     int leg_ = -1;               // 0 to the casualty, 1 to the bay
     std::vector<rt::Vec3> way_;  // the line being followed, at road height
+    bool found_ = false;         // way_ was found again, and is drawn by `line`
+    size_t drawnFrom_ = 0;       // the first point of way_ drawn
 };
 
 }  // namespace game

@@ -38,6 +38,10 @@ TEST(Autoplay, AFreshInstallPlaysThreeLevelsAndTheSameSeedPlaysThemTheSame) {
     test_support::TempFolder first, second;
     Played a = autoplay(first.path().string(), {"--levels", "3", "--seed", "7"});
     ASSERT_EQ(a.code, 0) << a.err;
+    // The promotion's failed downloads are announced as harmless, once.
+    size_t said = a.err.find(app::kPromotionOffline);
+    ASSERT_NE(said, std::string::npos) << a.err;
+    EXPECT_EQ(a.err.find(app::kPromotionOffline, said + 1), std::string::npos);
     std::vector<std::string> results = lines(a.out);
     ASSERT_EQ(results.size(), 3u) << a.out;
     for (int level = 1; level <= 3; ++level) {
