@@ -48,9 +48,10 @@ SceneObject& levelButton(rt::SceneBuilder& b, SceneObject& grid, game::LevelSele
     level.addComponent<game::BubbleFast>().setEnabled(false);
 
     // Inside the cell, below the selection frame's top edge: the frame drawn after it never covers it.
-    SceneObject& newest = uiObject(b, "Newest", level, anchor::kTop, {0, 23}, {84, 26});
+    // High in the cell, with room between it and the number below.
+    SceneObject& newest = uiObject(b, "Newest", level, anchor::kTop, {0, 18}, {72, 22});
     fill(newest, pal::kGold, false);
-    label(fullScreen(b, "Label", newest), "NEW", 20, pal::kNight, true);
+    label(fullScreen(b, "Label", newest), "NEW", 17, pal::kNight, true);
     newest.setActive(false);
 
     SceneObject& done = uiObject(b, "Completed", level, anchor::kTopRight, {-20, 20}, {32, 32});
@@ -66,7 +67,7 @@ SceneObject& levelButton(rt::SceneBuilder& b, SceneObject& grid, game::LevelSele
     outline(b, chosen, kCell, 6, pal::kGold);
     chosen.setActive(false);
 
-    label(uiObject(b, "Number", level, anchor::kCentre, {0, 4}, {120, 60}), std::to_string(number), 44,
+    label(uiObject(b, "Number", level, anchor::kCentre, {0, 9}, {120, 60}), std::to_string(number), 44,
           rt::Color::white(), true);
     return level;
 }
