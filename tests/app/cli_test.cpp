@@ -95,14 +95,32 @@ TEST(Cli, EveryNumberAndFolderOnTheCommandLineIsCheckedAndNamed) {
         {{"--frames", "-1"}, "not \"-1\""},
         {{"--data-dir", ""}, "--data-dir needs a folder, not an empty text"},
         {{"--frames", "10", "--script", dir / "a.scenario"}, "--frames does not go with --script"},
+        {{"--levels", "0x10", "--autoplay"},
+         "--levels must be a whole number from 1 to 2147483647, not \"0x10\""},
+        {{"--levels", "+5", "--autoplay"}, "not \"+5\""},
+        {{"--levels", " 5", "--autoplay"}, "not \" 5\""},
+        {{"--levels", "0", "--autoplay"}, "not \"0\""},
+        {{"--levels", "2147483648", "--autoplay"}, "not \"2147483648\""},
+        {{"--levels", "5"}, "--levels goes with --autoplay"},
+        {{"--autoplay", "--script", dir / "a.scenario"}, "--autoplay does not go with --script"},
+        {{"--script", ""}, "--script needs a scenario file, not an empty text"},
+        {{"--scene", ""}, "--scene needs a scene's name, not an empty text"},
+        {{"--promo-folder", ""}, "--promo-folder needs a folder, not an empty text"},
+        {{"--headless=yes"}, "--headless takes no value, not \"yes\""},
+        {{"--autoplay=no"}, "--autoplay takes no value, not \"no\""},
+        {{"--gles=1"}, "--gles takes no value, not \"1\""},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
         args.insert(args.begin(), "--headless");
-        SCOPED_TRACE(args[1] + " " + args[2]);
+        std::string line;
+        for (const std::string& a : args) line += " " + a;
+        SCOPED_TRACE(line);
+        // The message starts with the option it is about.
+        const std::string option = c.args[0].substr(0, c.args[0].find('='));
         Outcome r = goldenhour(args);
         EXPECT_EQ(r.code, 2);
-        EXPECT_EQ(r.err.rfind("goldenhour: " + args[1] + " ", 0), 0u) << r.err;
+        EXPECT_EQ(r.err.rfind("goldenhour: " + option + " ", 0), 0u) << r.err;
         EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("--help"), std::string::npos) << r.err;
         EXPECT_LT(r.err.size(), 300u) << "a short message, not a page of digits";
@@ -114,6 +132,11 @@ TEST(Cli, EveryNumberAndFolderOnTheCommandLineIsCheckedAndNamed) {
                   .code,
               0);
     EXPECT_EQ(goldenhour({"--headless", "--frames", "1", "--seed", "0", "--data-dir", dir / "data"}).code, 0);
+    app::Options o;
+    std::ostringstream out, err;
+    const char* argv[] = {"goldenhour", "--headless", "--autoplay", "--levels", "2147483647"};
+    EXPECT_EQ(app::parseOptions(5, argv, o, out, err), std::nullopt) << err.str();
+    EXPECT_EQ(o.levels, 2147483647);
 }
 
 TEST(Cli, AMistakeOnTheCommandLineExitsTwo) {
