@@ -19,7 +19,7 @@ namespace {
 using prefs_file::Access;
 using prefs_file::Connection;
 using prefs_file::OpenError;
-using prefs_file::SkippedRow;
+using prefs_file::RowNote;
 using prefs_file::Value;
 using prefs_file::ValueMap;
 
@@ -27,8 +27,8 @@ using prefs_file::ValueMap;
 // pages, SQLite's own measure. The game's few keys and its deduplicated writes take a long scene to
 // get there; a longer log measurably slows every write.
 constexpr int kLongestLogFrames = 1000;
-// A store with thousands of bad rows names the first few and counts the rest.
-constexpr size_t kSkippedRowsNamed = 10;
+// Rows named in the log, of each kind, before the rest are only counted.
+constexpr size_t kRowsNamed = 10;
 
 template <class T>
 T read(const ValueMap& values, std::string_view key, T fallback) {
@@ -94,10 +94,10 @@ public:
 
     std::optional<OpenError> open(Access access, bool existed) {
         readOnly_ = access != Access::ReadWrite;
-        std::vector<SkippedRow> skipped;
-        auto error = connection_.open(path_, access, existed, values_, skipped);
+        std::vector<RowNote> notes;
+        auto error = connection_.open(path_, access, existed, values_, notes);
         if (error) return error;
-        reportSkipped(skipped);
+        reportRows(notes);
         if (!connection_.journalWarning().empty())
             log_.warning("prefs: " + path_ + ": " + connection_.journalWarning());
         return std::nullopt;
@@ -145,12 +145,23 @@ private:
 
     bool kept(std::string_view key) const override { return unsaved_.find(key) == unsaved_.end(); }
 
-    void reportSkipped(const std::vector<SkippedRow>& skipped) const {
-        for (size_t i = 0; i < skipped.size() && i < kSkippedRowsNamed; ++i)
-            log_.error("prefs: " + path_ + ": the row " + skipped[i].key + " is left out: " + skipped[i].why);
-        if (skipped.size() > kSkippedRowsNamed)
-            log_.error("prefs: " + path_ + ": " + std::to_string(skipped.size() - kSkippedRowsNamed) +
-                       " more rows are left out");
+    // Rows left out are errors, rows read after all are warnings; a store with thousands of either
+    // names the first few and counts the rest.
+    void reportRows(const std::vector<RowNote>& notes) const {
+        for (bool used : {false, true}) {
+            size_t count = 0;
+            for (const RowNote& note : notes) {
+                if (note.used != used || ++count > kRowsNamed) continue;
+                const std::string line = "prefs: " + path_ + ": the row " + note.key +
+                                         (used ? " is kept: " : " is left out: ") + note.why;
+                used ? log_.warning(line) : log_.error(line);
+            }
+            if (count > kRowsNamed) {
+                const std::string line = "prefs: " + path_ + ": " + std::to_string(count - kRowsNamed) +
+                                         (used ? " more rows are read after all" : " more rows are left out");
+                used ? log_.warning(line) : log_.error(line);
+            }
+        }
     }
 
     std::string path_;

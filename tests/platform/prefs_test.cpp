@@ -210,10 +210,22 @@ INSTANTIATE_TEST_SUITE_P(
                        f,
                        "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);");
                }},
-        Damage{"ExtraTable",
+        Damage{"PrefsIsAView",
                [](const fs::path& f) {
-                   makeStore(f);
-                   runSql(f, "CREATE TABLE notes(text TEXT)");
+                   runSql(f,
+                          "CREATE TABLE t(key TEXT PRIMARY KEY, type INTEGER, value);"
+                          "CREATE VIEW prefs AS SELECT * FROM t;");
+               }},
+        Damage{"PrefsWithoutItsKey",
+               [](const fs::path& f) { runSql(f, "CREATE TABLE prefs(key TEXT, type INTEGER, value)"); }},
+        Damage{
+            "PrefsWithoutItsValue",
+            [](const fs::path& f) { runSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER)"); }},
+        Damage{"PrefsWithAColumnAWriteCannotFill",
+               [](const fs::path& f) {
+                   runSql(
+                       f,
+                       "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER, value, owner TEXT NOT NULL)");
                }},
         Damage{"AnUnsupportedSchemaFormat",
                [](const fs::path& f) {
