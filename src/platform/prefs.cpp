@@ -84,13 +84,24 @@ private:
     }
 };
 
+// A store that keeps nothing: its values last for the run.
+class UnsavedPrefs final : public MemoryPrefs {
+public:
+    bool sync() override { return false; }
+    bool readOnly() const override { return true; }
+};
+
 class SqlitePrefs final : public MemoryPrefs {
 public:
     SqlitePrefs(std::string path, Log& log) : path_(std::move(path)), log_(log) {}
     SqlitePrefs(const SqlitePrefs&) = delete;
     SqlitePrefs& operator=(const SqlitePrefs&) = delete;
-    // A game that ends cleanly saves what failed to save before, if it can now.
-    ~SqlitePrefs() override { sync(); }
+    // A game that ends cleanly saves what failed to save before, if it can now; nobody is told, as the
+    // world that listens is going.
+    ~SqlitePrefs() override {
+        onSaving(nullptr);
+        sync();
+    }
 
     std::optional<OpenError> open(Access access, bool existed) {
         readOnly_ = access != Access::ReadWrite;
@@ -108,15 +119,14 @@ public:
     bool sync() override {
         if (readOnly_) return false;
         // What failed to save before (a busy or full disk) gets another chance here.
-        std::set<std::string, std::less<>> retry;
-        retry.swap(unsaved_);
-        for (const std::string& key : retry) keep(key, values_.at(key));
-        if (connection_.logFrames() == 0) return unsaved_.empty();
+        retryUnsaved();
+        if (!unsaved_.empty()) return false;
+        if (connection_.logFrames() == 0) return true;
         if (int rc = connection_.checkpoint(Connection::Checkpoint::Empty); rc != SQLITE_OK) {
             log_.warning("prefs: could not sync " + path_ + " to the disk: " + connection_.message());
             return false;
         }
-        return unsaved_.empty();
+        return true;
     }
 
     // Folds a log left by an earlier run into the file, so this run starts from a synced store.
@@ -127,20 +137,40 @@ public:
 
 private:
     void keep(std::string_view key, const Value& value) override {
-        if (readOnly_) return;
-        if (int rc = connection_.write(key, value); rc != SQLITE_OK) {
-            // Once per run of failures: a game that saves every frame would otherwise flood the log.
-            if (!failing_)
-                log_.error("prefs: could not save \"" + std::string(key) + "\" to " + path_ + ": " +
-                           connection_.message());
-            failing_ = true;
-            unsaved_.emplace(key);
-            return;
-        }
-        failing_ = false;
-        if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
+        if (readOnly_ || !save(key, value)) return;
+        // The disk takes writes again: what it refused is saved now, not at the next scene change, so
+        // that a kill loses none of it once the player is told it is saved.
+        retryUnsaved();
         if (connection_.logFrames() >= kLongestLogFrames)
             connection_.checkpoint(Connection::Checkpoint::Reuse);
+    }
+
+    // One row; a failure is remembered until the key is saved.
+    bool save(std::string_view key, const Value& value) {
+        if (int rc = connection_.write(key, value); rc != SQLITE_OK) {
+            // Once per run of failures: a game that saves every frame would otherwise flood the log.
+            if (!failing_) {
+                log_.error("prefs: could not save \"" + std::string(key) + "\" to " + path_ + ": " +
+                           connection_.message());
+                failing_ = true;
+                tellSaving(false);
+            }
+            unsaved_.emplace(key);
+            return false;
+        }
+        if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
+        return true;
+    }
+
+    // Saving works again once every key that failed is saved.
+    void retryUnsaved() {
+        const std::vector<std::string> keys(unsaved_.begin(), unsaved_.end());
+        for (const std::string& key : keys)
+            if (!save(key, values_.at(key))) return;
+        if (!failing_) return;
+        failing_ = false;
+        log_.info("prefs: " + path_ + " takes writes again; every value is saved");
+        tellSaving(true);
     }
 
     bool kept(std::string_view key) const override { return unsaved_.find(key) == unsaved_.end(); }
@@ -227,7 +257,16 @@ std::unique_ptr<Prefs> makeMemoryPrefs() {
 std::unique_ptr<Prefs> openSqlitePrefs(const std::string& path, Log& log) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const bool existed = fs::exists(fs::symlink_status(path, ec));
+    const fs::file_status link = fs::symlink_status(path, ec);
+    const bool existed = fs::exists(link);
+    // A link to nothing is most likely a drive that is not mounted yet: a fresh store in its place
+    // would hide the real one when the drive comes back.
+    if (fs::is_symlink(link) && !fs::exists(fs::status(path, ec))) {
+        log.error("prefs: " + path + " is a link to " + fs::read_symlink(path, ec).string() +
+                  ", which is not there (a drive not mounted yet?); the link is left alone, and this run's "
+                  "progress is kept until the game ends, not saved");
+        return std::make_unique<UnsavedPrefs>();
+    }
     // A folder, a FIFO or a device where the store belongs is no store; SQLite is not let near it.
     std::optional<OpenError> error;
     if (existed && !fs::is_regular_file(fs::status(path, ec))) error = OpenError{true, "not a regular file"};

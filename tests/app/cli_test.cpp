@@ -10,6 +10,10 @@
 
 #include "app/app.h"
 #include "app/options.h"
+#include "platform/folder_lock.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "support/another_user.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -213,6 +217,71 @@ TEST(Cli, ADataFolderThatCannotBeWrittenIsNamedAndExitsThree) {
     Outcome r = goldenhour({"--headless", "--frames", "1", "--data-dir", "/proc"});
     EXPECT_EQ(r.code, 3);
     EXPECT_NE(r.err.find("cannot write in the data folder \"/proc\""), std::string::npos) << r.err;
+}
+
+// A second copy on the same data folder would play from what it read at its start and write over the
+// first copy's progress.
+TEST(Cli, ASecondCopyOnTheSameDataFolderSaysSoAndExitsThree) {
+    TempDir dir;
+    fs::create_directories(dir / "data");
+    writeFile(dir / "a.scenario", "set int TotalEarning 300\nexpect int TotalEarning 300\n");
+    {
+        rt::FolderLock firstCopy(dir / "data");
+        ASSERT_EQ(firstCopy.state(), rt::FolderLock::State::Held);
+        Outcome r = goldenhour({"--headless", "--script", dir / "a.scenario", "--data-dir", dir / "data"});
+        EXPECT_EQ(r.code, 3);
+        EXPECT_EQ(r.err, "goldenhour: Golden Hour is already running with this data folder (\"" +
+                             dir / "data" + "\")\n");
+        EXPECT_FALSE(fs::exists(dir / "data/prefs.db")) << "the second copy opens nothing";
+    }
+    Outcome r = goldenhour({"--headless", "--script", dir / "a.scenario", "--data-dir", dir / "data"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(rt::FolderLock(dir / "data").state(), rt::FolderLock::State::Held) << "the run let it go";
+}
+
+// A data folder that cannot be written, with saved progress in it, plays from that progress; without
+// any, there is nothing to play from and nowhere to keep it.
+TEST(Cli, AReadOnlyDataFolderWithSavedProgressPlaysReadOnly) {
+    TempDir dir;
+    fs::create_directories(dir / "data");
+    {
+        rt::Log log;
+        auto prefs = rt::openSqlitePrefs(dir / "data/prefs.db", log);
+        ASSERT_NE(prefs, nullptr);
+        prefs->setInt("TotalEarning", 570);
+    }
+    writeFile(dir / "read.scenario",
+              "expect int TotalEarning 570\nset int TotalEarning 870\nexpect int TotalEarning 870\n");
+    fs::create_directories(dir / "empty");
+    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    for (const char* folder : {"", "data", "empty"}) fs::permissions(dir.path() / folder, readOnly);
+    if (!test_support::othersCanReach(dir.path())) GTEST_SKIP() << "the temporary folder is not reachable";
+    const std::string line = test_support::asAnotherUser([&] {
+        Outcome r = goldenhour({"--headless", "--script", dir / "read.scenario", "--data-dir", dir / "data"});
+        Outcome none = goldenhour({"--headless", "--frames", "1", "--data-dir", dir / "empty"});
+        return std::to_string(r.code) + " " + r.out + std::to_string(none.code) + " " + none.err;
+    });
+    for (const char* folder : {"", "data", "empty"})
+        fs::permissions(dir.path() / folder, fs::perms::owner_all);
+    EXPECT_EQ(line, "0 2 passed, 0 failed\n3 goldenhour: cannot write in the data folder \"" + dir / "empty" +
+                        "\": Permission denied\n");
+    rt::Log log;
+    auto prefs = rt::openSqlitePrefs(dir / "data/prefs.db", log);
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_EQ(prefs->getInt("TotalEarning"), 570) << "the store is as it was";
+}
+
+// A store that is a link to nothing (a drive not mounted yet) is left as it is; the run plays from memory.
+TEST(Cli, AStoreThatLinksToNothingIsLeftAloneAndTheGamePlays) {
+    TempDir dir;
+    fs::create_directories(dir / "data");
+    fs::create_symlink(dir / "drive/prefs.db", dir / "data/prefs.db");
+    writeFile(dir / "a.scenario", "set int TotalEarning 300\nexpect int TotalEarning 300\n");
+    Outcome r = goldenhour({"--headless", "--script", dir / "a.scenario", "--data-dir", dir / "data"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(fs::read_symlink(dir / "data/prefs.db"), dir / "drive/prefs.db");
+    EXPECT_FALSE(fs::exists(dir / "drive"));
 }
 
 TEST(Cli, TheDataFolderDefaultsToTheXdgFolderThenHome) {
