@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "platform/device.h"
@@ -186,6 +188,7 @@ std::optional<OpenError> Connection::open(const std::string& path, Access access
 std::optional<OpenError> Connection::openChecked(const std::string& path, Access access, bool existed,
                                                  ValueMap& values, std::vector<RowNote>& notes) {
     int flags = SQLITE_OPEN_NOMUTEX;
+    path_ = path;
     std::string name = path;
     switch (access) {
         case Access::ReadWrite:
@@ -393,8 +396,23 @@ OpenError Connection::failReading(int rc, bool existed) const {
     return OpenError{existed && !aboutTheDisk(rc), reasonFor(rc)};
 }
 
+// SQLite's own words name the symptom ("disk I/O error", "unable to open database file"); the player
+// is told the cause where the system gives it.
 std::string Connection::reasonFor(int rc) const {
-    return db_ && sqlite3_errcode(db_) == rc ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    const std::string message = db_ && sqlite3_errcode(db_) == rc ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    const int system = db_ ? sqlite3_system_errno(db_) : 0;
+    if ((rc & 0xff) == SQLITE_FULL || system == ENOSPC) return "the disk is full";
+    if (system == EDQUOT) return "the disk quota is used up";
+    if ((rc & 0xff) == SQLITE_CANTOPEN) {
+        // SQLite takes shorter paths than the system does, and says nothing of it.
+        const size_t length = std::filesystem::absolute(path_).string().size();
+        const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+        if (system == ENAMETOOLONG || (vfs && length >= static_cast<size_t>(vfs->mxPathname)))
+            return "its path is " + std::to_string(length) +
+                   " bytes long, too long for the system (at most " +
+                   std::to_string(vfs ? vfs->mxPathname - 1 : 0) + "); choose a shorter data folder";
+    }
+    return message;
 }
 
 }  // namespace rt::prefs_file

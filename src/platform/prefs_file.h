@@ -84,6 +84,7 @@ private:
     std::string reasonFor(int rc) const;
     static int onCommit(void* self, sqlite3* db, const char* name, int frames);
 
+    std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* write_ = nullptr;
     std::string journalWarning_;

@@ -13,7 +13,7 @@
 #include "platform/folder_lock.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "support/another_user.h"
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "prefs_files.h"
-#include "support/another_user.h"
+#include "support/child_process.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
-// Runs a piece of a test in a child process as another user, so that a folder or a file can be made
-// one the game may read and not write: as the user nobody when the tests run as root (root may write
-// any file), otherwise as this user, which the test has kept out by the permissions it set. The
-// child's line comes back through a pipe.
+// Runs a piece of a test in a child process, whose one line comes back through a pipe: to change what
+// only a process of its own may (its mounts), or to run as another user.
 #pragma once
 
 #include <sys/wait.h>
@@ -15,13 +13,12 @@ namespace test_support {
 
 inline constexpr uid_t kNobody = 65534;
 
-inline std::string asAnotherUser(const std::function<std::string()>& body) {
+inline std::string inChildProcess(const std::function<std::string()>& body) {
     int fds[2];
     if (pipe(fds) != 0) return "no pipe";
     pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
         std::string line = body();
         ssize_t n = write(fds[1], line.data(), line.size());
         _exit(n == static_cast<ssize_t>(line.size()) ? 0 : 3);
@@ -35,6 +32,16 @@ inline std::string asAnotherUser(const std::function<std::string()>& body) {
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? line : "the child failed: " + line;
+}
+
+// A folder or a file made one the game may read and not write: as the user nobody when the tests run as
+// root (root may write any file), otherwise as this user, which the test has kept out by the
+// permissions it set.
+inline std::string asAnotherUser(const std::function<std::string()>& body) {
+    return inChildProcess([&]() -> std::string {
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) return "cannot become nobody";
+        return body();
+    });
 }
 
 // Every folder from the root down to `dir` lets others pass, so that another user can reach a file in it.
