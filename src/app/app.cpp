@@ -10,6 +10,7 @@
 #include "app/save_notices.h"
 #include "app/window_factory.h"
 #include "content/catalogue.h"
+#include "content/essential_assets.h"
 #include "crosspromo/promo_commands.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/driver.h"
@@ -76,6 +77,10 @@ int runApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     rt::World world(std::move(worldOptions));
     world.log().setEcho(true);
     world.log().info("Assets from " + world.assetDir());
+    if (std::string broken = content::checkEssentialAssets(world.assetDir()); !broken.empty()) {
+        err << "goldenhour: cannot play without the game's own files (reinstall it): " << broken << "\n";
+        return kExitCannotRun;
+    }
     if (lock.state() == rt::FolderLock::State::NotAvailable)
         world.log().warning("The data folder is not locked (" + lock.problem() +
                             "); a second copy of the game on it could overwrite this one's progress");

@@ -16,7 +16,7 @@ constexpr const char* kExitCodes =
     "  0  the game ended, or every check of the script held\n"
     "  1  a check of the script failed, or the window closed before its end\n"
     "  2  the command line or the script cannot be used as written\n"
-    "  3  the game cannot run here: the data folder, the saved data or the window\n"
+    "  3  the game cannot run here: the data folder, the saved data, the game's own files or the window\n"
     "Scenario scripts and their output are described in docs/scenarios.md.";
 
 // Decimal digits only, and nothing the type cannot hold: "-1" and "99999999999999999999" are refused

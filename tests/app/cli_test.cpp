@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "app/app.h"
 #include "app/options.h"
+#include "platform/asset_location.h"
 #include "platform/folder_lock.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -282,6 +284,45 @@ TEST(Cli, AStoreThatLinksToNothingIsLeftAloneAndTheGamePlays) {
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(fs::read_symlink(dir / "data/prefs.db"), dir / "drive/prefs.db");
     EXPECT_FALSE(fs::exists(dir / "drive"));
+}
+
+// Without its level table or the menus' data the game would play on with an ambulance that does not
+// move, every level timing out.
+TEST(Cli, AMissingOrBrokenFileTheGameNeedsIsNamedAndExitsThree) {
+    TempDir dir;
+    const fs::path assets = rt::findAssetDir(rt::buildAssetSearch());
+    struct Case {
+        const char* name;
+        const char* file;      // in the copy of the assets
+        const char* contents;  // written over it; none: the whole copy is not there
+        std::string error;
+    };
+    const Case cases[] = {
+        {"nowhere", nullptr, nullptr, "Levels: " + dir / "nowhere/levels/levels.json" + ": cannot be read"},
+        {"vehicles", "menus/vehicles.json", "{\"vehicles\": [", "menus/vehicles.json: not a JSON object"},
+        {"no vehicles", "menus/vehicles.json", "{}",
+         "menus/vehicles.json: vehicles lists fewer than 2 ambulances"},
+        {"levels", "levels/levels.json", "[", "levels/levels.json"},
+        {"menus", "menus/menus.json", "", "menus/menus.json: not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path copy = dir.path() / c.name;
+        if (c.file) {
+            fs::create_directories(copy);
+            for (const char* folder : {"levels", "menus"})
+                fs::copy(assets / folder, copy / folder, fs::copy_options::recursive);
+            writeFile(copy / c.file, c.contents);
+        }
+        ScopedEnv variable("GOLDENHOUR_ASSETS", copy.string());
+        Outcome r = goldenhour({"--headless", "--frames", "1", "--data-dir", dir / "data"});
+        EXPECT_EQ(r.code, 3);
+        EXPECT_EQ(r.err.rfind("goldenhour: cannot play without the game's own files (reinstall it): ", 0), 0u)
+            << r.err;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one message: " << r.err;
+        EXPECT_FALSE(fs::exists(dir / "data/prefs.db")) << "nothing is opened";
+    }
 }
 
 TEST(Cli, TheDataFolderDefaultsToTheXdgFolderThenHome) {
