@@ -31,7 +31,10 @@ std::filesystem::path fileFor(const std::filesystem::path& root, const std::stri
         size_t end = path.find('/', start);
         if (end == std::string::npos) end = path.size();
         std::string part = path.substr(start, end - start);
-        if (part.empty() || part[0] == '.' || part.find('\\') != std::string::npos) return {};
+        // A NUL would end the name where the system reads it: "icon0.png%00.txt" is not icon0.png.
+        if (part.empty() || part[0] == '.' ||
+            part.find_first_of(std::string_view("\\\0", 2)) != std::string::npos)
+            return {};
         relative /= part;
         start = end + 1;
     }

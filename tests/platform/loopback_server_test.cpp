@@ -36,7 +36,8 @@ TEST(LoopbackServer, ServesTheFolderAndNothingElse) {
     EXPECT_EQ(get("general.json")->body(), "{\"Version\": 1}");
     EXPECT_EQ(get("media/icon0.png")->body(), "png bytes");
     for (const char* refused :
-         {"missing.json", ".hidden", "media/../../secret.txt", "%2e%2e/secret.txt", "link.txt", "media", ""})
+         {"missing.json", ".hidden", "media/../../secret.txt", "%2e%2e/secret.txt", "link.txt", "media", "",
+          "media/icon0.png%00.txt", "media%00/icon0.png", "media/icon0.png%00"})
         EXPECT_EQ(get(refused)->error(), "HTTP 404 Not Found") << refused;
     EXPECT_FALSE(rt::LoopbackServer::serve((folder / "nowhere"), error));
     EXPECT_NE(error.find("there is no folder"), std::string::npos);
