@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <sstream>
 
 #include "crosspromo/descriptor_json.h"
 #include "crosspromo/media_fetch.h"
@@ -17,6 +18,12 @@ namespace game {
 
 namespace {
 constexpr const char* kPrefix = "SelfCrossPromo: ";
+
+std::string seconds(double s) {
+    std::ostringstream out;
+    out << s;
+    return out.str();
+}
 }  // namespace
 
 SelfCrossPromotionHandler::RoutineWithData::RoutineWithData(rt::Component& owner, rt::Routine target)
@@ -211,8 +218,7 @@ rt::Routine SelfCrossPromotionHandler::updateUI(bool forceReplace) {
         if (outOfTime || world().clock().realTime() >= passEndsAt_) {
             if (!outOfTime)
                 log().warning(std::string(kPrefix) + "the icons took longer than " +
-                              std::to_string(static_cast<int>(settings.iconPassSeconds)) +
-                              " s; the popup goes on with those it has");
+                              seconds(settings.iconPassSeconds) + " s; the popup goes on with those it has");
             outOfTime = true;
             continue;
         }
