@@ -8,6 +8,7 @@
 #include <string>
 
 #include "crosspromo/cross_promotion.h"
+#include "crosspromo/promo_picture.h"
 #include "crosspromo/self_cross_promotion_handler.h"
 #include "platform/data_files.h"
 #include "platform/scenes.h"
@@ -85,6 +86,7 @@ public:
             handler.logOn = true;
             handler.configFileUrl = url;
             handler.PromoImage = b.object("Icon", &window).addComponent<rt::Image>();
+            handler.PromoImage->object().addComponent<game::PromoPicture>();
             handler.PlayBtn = b.object("Play", &window).addComponent<rt::Button>();
             handler.PromoWindow = window;
         });

@@ -410,4 +410,26 @@ TEST_F(SelfPromoTest, AnUnreadableCacheTakesItsIconsWithIt) {
               promo_test::assetBytes("promo/media/icon0.png"));
 }
 
+TEST_F(SelfPromoTest, TheIconsPixelsGoWhileThePopupIsHiddenAndComeBackWhenItShows) {
+    server.file("/self.json", selfDescriptor(1, 2));
+    PromoRun run(data);
+    game::SelfCrossPromotionHandler& handler = launch(run);
+    ASSERT_TRUE(handler.PromoImage->sprite.texture);
+    const std::string file = handler.PromoImage->sprite.texture->source;
+    auto& picture = *handler.PromoImage->object().getComponent<game::PromoPicture>();
+    handler.PromoWindow->setActive(false);
+    EXPECT_FALSE(handler.PromoImage->sprite.texture);
+    EXPECT_EQ(picture.released(), file);
+    handler.PromoWindow->setActive(true);
+    ASSERT_TRUE(handler.PromoImage->sprite.texture);
+    EXPECT_EQ(handler.PromoImage->sprite.texture->source, file);
+    EXPECT_EQ(handler.PromoImage->sprite.texture->width, 256);
+    EXPECT_EQ(picture.released(), "");
+    // A texture someone else also holds is theirs to keep.
+    auto shared = std::make_shared<rt::Texture>(rt::Texture{2, 2, std::vector<uint8_t>(16, 1), "account"});
+    handler.PromoImage->sprite.texture = shared;
+    handler.PromoWindow->setActive(false);
+    EXPECT_EQ(handler.PromoImage->sprite.texture, shared);
+}
+
 }  // namespace
