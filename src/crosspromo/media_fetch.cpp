@@ -44,9 +44,10 @@ rt::Routine fetchMedia(rt::World& world, std::string url, std::string fileName, 
     rt::DataFiles& files = world.files();
     // The file this one replaces makes room for it.
     std::error_code ec;
-    size_t replaced =
-        files.exists(fileName) ? size_t(std::filesystem::file_size(files.path(fileName), ec)) : 0;
-    size_t used = files.totalBytes() - std::min(files.totalBytes(), ec ? 0 : replaced);
+    const std::uintmax_t old =
+        files.exists(fileName) ? std::filesystem::file_size(files.path(fileName), ec) : 0;
+    const size_t total = files.totalBytes();
+    const size_t used = total - std::min(total, ec ? size_t(0) : size_t(old));
     if (used >= settings.maxCacheBytes) {
         co_yield std::string("the cache folder holds " + std::to_string(used) + " bytes, at its limit of " +
                              std::to_string(settings.maxCacheBytes) + ": no new media is fetched");

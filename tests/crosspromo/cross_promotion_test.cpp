@@ -318,4 +318,25 @@ TEST_F(CrossPromotionTest, AnUnreadableCacheTakesEveryCachedMediaFileWithIt) {
     }
 }
 
+TEST_F(CrossPromotionTest, EachMediaDownloadEndsAtItsOwnDeadline) {
+    server.file("/general.json",
+                R"({"Version": 1, "AppsList-Android": [{"AppTitle": "Slow", "VideoURL": "media/slow.mp4",
+                    "IconURL": "media/slow.png", "LoadingImageURL": "-", "Id": "com.other.slow"}]})");
+    server.trickle("/media/slow.mp4", 64 << 20, 16);
+    server.trickle("/media/slow.png", 8 << 20, 16);
+    game::PromoSettings settings;
+    settings.videoDeadlineSeconds = 0.4;
+    settings.pictureDeadlineSeconds = 0.6;
+    PromoRun run(data);
+    run.world.web().settings().lowSpeedBytesPerSecond = 1;
+    run.openPromotion(url(), 42, settings);
+    run.settle(5);
+    EXPECT_TRUE(run.world.log().contains(rt::LogLevel::Error,
+                                         "DownloadVideo: WWW error: not done within the deadline of 0.4 s"));
+    EXPECT_TRUE(run.world.log().contains(rt::LogLevel::Error,
+                                         "DownloadIcons: WWW error: not done within the deadline of 0.6 s"));
+    EXPECT_FALSE(has(CrossPromoUtils::VideoFileName(0)));
+    EXPECT_FALSE(has(CrossPromoUtils::ImageFileName(0, ImageType::Icon)));
+}
+
 }  // namespace
