@@ -10,8 +10,10 @@
 // or streamed into a partial file as it arrives (large media). A run may be limited to loopback
 // addresses (scripted and headless runs are, so that a test never reaches outside the machine).
 //
-// The rules (addresses, caps, deadline, where the body goes) are this class's; libcurl only moves the
-// bytes, in begin(), poll() and the two callbacks, which is all another transport would replace.
+// The rules are kept apart from libcurl, for another transport to keep as they are: refusal() checks
+// an address, keep() holds a body under its cap in memory or in its file, and poll() ends a request at
+// its deadline (on the clock's real time: the wall clock in a window, the fixed step in a headless
+// run). libcurl only moves the bytes: begin(), completed(), the rest of poll(), the two callbacks.
 #pragma once
 
 #include <cstddef>
