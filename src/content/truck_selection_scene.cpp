@@ -7,10 +7,12 @@
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
+#include "platform/prefs.h"
 #include "platform/scene_object.h"
 #include "platform/scenes.h"
 #include "platform/scroll_rect.h"
 #include "platform/world.h"
+#include "progress/keys.h"
 
 namespace content {
 
@@ -169,6 +171,10 @@ void buildTruckSelectionScene(rt::SceneBuilder& b) {
     content.getComponent<rt::RectTransform>()->pivot = {0, 0.5f};
     auto& scroll = view.addComponent<rt::ScrollRect>();
     scroll.content = content.getComponent<rt::RectTransform>();
+    // The list opens on the ambulance chosen last, so the card that glows is the one in use.
+    const rt::Prefs& prefs = b.world().prefs();
+    int chosen = prefs.getInt(game::key::kRed) == 1 ? 1 : prefs.getInt(game::key::kWhite) == 1 ? 2 : 0;
+    scroll.content->anchoredPosition = {-kPitch * static_cast<float>(chosen), 0};
     scroll.snapInterval = kPitch;
     SceneObject& marker = uiObject(b, "Centre", view, anchor::kCentre, {kPitch, 0}, {8, 8});
     auto& snap = view.addComponent<game::ScrollRectSnap>();
