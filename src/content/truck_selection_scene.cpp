@@ -31,9 +31,12 @@ constexpr float kPitch = 300;
 constexpr Vec2 kCard{260, 330};
 constexpr Vec2 kView{900, 360};
 constexpr float kViewY = -20;
-// A dialog waits above the screen: beyond the top of the tallest canvas a screen from 4:3 to 21:9 gives
-// (960 units on 4:3).
-constexpr float kOffScreen = -1200;
+// A dialog waits above the screen, far enough that its dimming leaves even a square or an upright
+// screen alone (the canvas is 1280 units tall at 800 x 800, 2276 at 9:16) and stops no press there. It
+// slides from just above the tallest canvas a screen from 4:3 to 21:9 gives (960 units on 4:3), so the
+// slide looks the same whatever the waiting place.
+constexpr float kOffScreen = -2400;
+constexpr float kSlideFrom = -1200;
 
 struct Truck {
     const char* name;
@@ -110,11 +113,13 @@ SceneObject& slidingDialog(rt::SceneBuilder& b, SceneObject& canvas, const std::
     slide.addClip(
         {.name = game::TruckSelectionScript::kOnScreen,
          .length = 0.4f,
-         .tracks = {{.position = {{0, {0, kOffScreen, 0}}, {0.3f, {0, 14, 0}}, {0.4f, {0, 0, 0}}}}}});
-    slide.addClip(
-        {.name = game::TruckSelectionScript::kOffScreen,
-         .length = 0.3f,
-         .tracks = {{.position = {{0, {0, 0, 0}}, {0.08f, {0, 14, 0}}, {0.3f, {0, kOffScreen, 0}}}}}});
+         .tracks = {{.position = {{0, {0, kSlideFrom, 0}}, {0.3f, {0, 14, 0}}, {0.4f, {0, 0, 0}}}}}});
+    slide.addClip({.name = game::TruckSelectionScript::kOffScreen,
+                   .length = 0.3f,
+                   .tracks = {{.position = {{0, {0, 0, 0}},
+                                            {0.08f, {0, 14, 0}},
+                                            {0.28f, {0, kSlideFrom, 0}},
+                                            {0.3f, {0, kOffScreen, 0}}}}}});
     return root;
 }
 
