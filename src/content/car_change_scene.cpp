@@ -36,8 +36,14 @@ constexpr float kArcDegrees = 48;
 constexpr float kPlinthHeight = 0.3f;
 constexpr float kArrowX = 340;  // canvas units from the middle: beside the ambulance on show
 
+// Degrees round the middle of ambulance `index`: the next one stands to the right as the camera, outside
+// the arc looking in, sees it, so the arrow to the right glides that way.
+float arcDegrees(int index) {
+    return (1 - static_cast<float>(index)) * kArcDegrees;
+}
+
 Vec3 onArc(int index, float radius, float height) {
-    float a = (static_cast<float>(index) - 1) * kArcDegrees * rt::kDegToRad;
+    float a = arcDegrees(index) * rt::kDegToRad;
     return {radius * std::sin(a), height, radius * std::cos(a)};
 }
 
@@ -56,7 +62,7 @@ void showroom(rt::SceneBuilder& b, const MenuData& data, int count, game::CarCha
         SceneObject& bay = b.object("Bay" + std::to_string(i));
         bay.transform().localPosition = onArc(i, kParkedRadius, 0);
         // Turned a little away from the camera, so the player sees the side and the front.
-        bay.transform().localRotation = rt::Quat::euler(0, (static_cast<float>(i) - 1) * kArcDegrees + 40, 0);
+        bay.transform().localRotation = rt::Quat::euler(0, arcDegrees(i) + 40, 0);
         bay.addComponent<rt::MeshFilter>().mesh = plinth;
         bay.addComponent<rt::MeshRenderer>().material.color = pal::kRowLight;
         SceneObject& model = ambulanceModel(b, bay, data.vehicles[i], "Model");

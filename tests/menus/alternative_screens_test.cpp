@@ -81,6 +81,26 @@ TEST_F(AlternativeScreens, TheInsufficientCashPanelCoversTheScreenThroughoutItsP
 
 // A price the menu data could not read is held as no price: the ambulance stays locked, nothing is paid
 // and no dialog offers it, on both screens that sell beside the main flow.
+// The arrow to the right glides the camera to the ambulance on the right of the one on show, and the
+// arrow to the left back again.
+TEST_F(AlternativeScreens, TheShowroomsArrowsGlideTheCameraTheWayTheyPoint) {
+    menus.open(game::scene::kCarChange);
+    rt::SceneObject& eye = menus.at("Main Camera");
+    auto sideOf = [&](const char* model) {
+        rt::Vec3 local = eye.transform().inverseTransformPoint(menus.at(model).transform().position());
+        return local.x;  // right of the view's middle when positive
+    };
+    EXPECT_NEAR(sideOf("Bay0/Model"), 0, 1.0f);
+    EXPECT_GT(sideOf("Bay1/Model"), 2.0f);
+    menus.driver.tapMethod("CarChange", "RightFun");
+    menus.driver.run(2);
+    EXPECT_NEAR(sideOf("Bay1/Model"), 0, 1.0f);
+    EXPECT_LT(sideOf("Bay0/Model"), -2.0f);
+    menus.driver.tapMethod("CarChange", "LeftFun");
+    menus.driver.run(2);
+    EXPECT_NEAR(sideOf("Bay0/Model"), 0, 1.0f);
+}
+
 TEST_F(AlternativeScreens, AnAmbulanceWithoutAValidPriceIsNotSold) {
     menus.world.prefs().setInt(game::key::kTotalEarning, 1000);
     menus.open(game::scene::kCarChange);
