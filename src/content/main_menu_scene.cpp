@@ -66,15 +66,16 @@ void buildMainMenuScene(rt::SceneBuilder& b) {
                "OnPrivacyPolicy");
     iconButton(b, "Exit", row, anchor::kCentre, {360, 0}, "\u2715", data.text("exit"), menu, "OnExit");
 
-    // The home promotion stands on the menu, under the panels that open over it.
+    // The home promotion and the quality button stand on the menu, under the panels that open over it.
     HomeSpot home = homePromotionSpot(b, canvas, data);
+    game::Quality& quality = qualityButton(b, canvas, 292);
     menu.settingPanel = settingsPanel(b, canvas, data, sound, music, menu, "OnSettingNo");
     menu.privacyPolicyPanel = *privacyPanel(b, canvas, data, menu, "OnPrivacyPolicyAccept").root;
     menu.freeCashPanel = freeCashPanel(b, canvas, data, menu, "OnWatchVideo", "OnFreeCashBack");
     promoPopup(b, canvas, data, menu);
     // Asked here, over the whole menu, where the player has time to answer; the back key's exit dialog
     // still opens over it.
-    qualityDialog(b, canvas, 292);
+    qualityDialog(b, canvas, quality);
     menu.exitpanel = *exitPanel(b, canvas, data, menu, "OnExitNo", "OnExitYes").root;
     menu.loading = loadingOverlay(b, canvas, data);
     game::LoadingManager& loadingManager = loadingScreen(b, canvas, data);

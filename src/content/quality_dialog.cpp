@@ -34,16 +34,18 @@ SceneObject& qualityRow(rt::SceneBuilder& b, SceneObject& card, game::Quality& q
 
 }  // namespace
 
-void qualityDialog(rt::SceneBuilder& b, SceneObject& canvas, float reopenAt) {
+game::Quality& qualityButton(rt::SceneBuilder& b, SceneObject& canvas, float reopenAt) {
     SceneObject& root = fullScreen(b, "Quality", canvas);
     auto& quality = root.addComponent<game::Quality>();
-
     SceneObject& open = uiObject(b, "Open", root, anchor::kTop, {0, reopenAt}, {300, 48});
     button(open, &fill(open, Color::rgb(255, 255, 255, 30)))
         .addListener(quality, &game::Quality::qualitybtnClick);
     label(fullScreen(b, "Label", open), "\u2699  Graphics quality", 24, kMist, true);
+    return quality;
+}
 
-    SceneObject& dialog = edgeToEdge(b, "Dialog", root);
+void qualityDialog(rt::SceneBuilder& b, SceneObject& canvas, game::Quality& quality) {
+    SceneObject& dialog = edgeToEdge(b, "Quality Dialog", canvas);
     fill(dialog, kDim);  // takes the presses meant for what lies below
     SceneObject& card = uiObject(b, "Card", dialog, kCentre, {0, 20}, {640, 470});
     fill(card, kCard);

@@ -8,9 +8,17 @@ class SceneBuilder;
 class SceneObject;
 }  // namespace rt
 
+namespace game {
+class Quality;
+}
+
 namespace content {
 
-// `reopenAt`: where the button that brings the dialog back stands, from the canvas's top centre.
-void qualityDialog(rt::SceneBuilder& b, rt::SceneObject& canvas, float reopenAt);
+// The button that brings the dialog back, with the dialog's logic: made with the menu's own buttons, so
+// that the panels opened over the menu cover it. `reopenAt`: where it stands, from the canvas's top
+// centre.
+game::Quality& qualityButton(rt::SceneBuilder& b, rt::SceneObject& canvas, float reopenAt);
+// The dialog itself, over everything made before it.
+void qualityDialog(rt::SceneBuilder& b, rt::SceneObject& canvas, game::Quality& quality);
 
 }  // namespace content

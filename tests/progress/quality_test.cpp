@@ -8,11 +8,11 @@
 
 namespace {
 
-constexpr const char* kDialog = "Canvas/Quality/Dialog";
+constexpr const char* kDialog = "Canvas/Quality Dialog";
 constexpr const char* kOpen = "Canvas/Quality/Open";
-constexpr const char* kRows[] = {"Canvas/Quality/Dialog/Card/Low", "Canvas/Quality/Dialog/Card/Medium",
-                                 "Canvas/Quality/Dialog/Card/High"};
-constexpr const char* kClose = "Canvas/Quality/Dialog/Card/Close";
+constexpr const char* kRows[] = {"Canvas/Quality Dialog/Card/Low", "Canvas/Quality Dialog/Card/Medium",
+                                 "Canvas/Quality Dialog/Card/High"};
+constexpr const char* kClose = "Canvas/Quality Dialog/Card/Close";
 
 class QualityTest : public ::testing::Test {
 protected:
@@ -100,9 +100,10 @@ TEST_F(QualityTest, WhileItAsksNothingOfTheMenuCanBePressedButTheExitDialogShows
     int covered = 0;
     for (rt::Button* b : buttons) {
         rt::SceneObject& o = b->object();
-        if (o.path().find("Canvas/Quality/") == 0 || !b->pressable()) continue;
+        if (o.path().find("Canvas/Quality Dialog/") == 0 || !b->pressable()) continue;
         rt::Button* reached = world.ui().buttonAt(world.ui().restingRect(o).center());
-        EXPECT_TRUE(reached == nullptr || reached->object().path().find("Canvas/Quality/") == 0) << o.path();
+        EXPECT_TRUE(reached == nullptr || reached->object().path().find("Canvas/Quality Dialog/") == 0)
+            << o.path();
         ++covered;
     }
     EXPECT_GT(covered, 8) << "the menu's buttons, the promotion's among them";
@@ -113,6 +114,20 @@ TEST_F(QualityTest, WhileItAsksNothingOfTheMenuCanBePressedButTheExitDialogShows
     rt::Button* no = world.ui().buttonAt(world.ui().restingRect(*exit->find("Card/No")).center());
     ASSERT_NE(no, nullptr);
     EXPECT_EQ(no->object().path(), "Canvas/ExitPanel/Card/No") << "the exit dialog is on top";
+}
+
+// Its button stands on the menu: the panels that open over the menu cover it, so it never stands over
+// their rows.
+TEST_F(QualityTest, TheMenusPanelsCoverTheButtonThatBringsTheDialogBack) {
+    open();
+    ASSERT_TRUE(driver.tap(kClose));
+    rt::SceneObject& button = *world.find(kOpen);
+    rt::Vec2 middle = world.ui().restingRect(button).center();
+    ASSERT_EQ(&world.ui().buttonAt(middle)->object(), &button);
+    ASSERT_TRUE(driver.tapMethod("MainManager", "OnSetting"));
+    driver.run(1);
+    rt::Button* reached = world.ui().buttonAt(middle);
+    EXPECT_TRUE(reached == nullptr || &reached->object() != &button);
 }
 
 }  // namespace
