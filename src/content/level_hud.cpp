@@ -299,8 +299,9 @@ void HudBuilder::tutorial(SceneObject& canvas) {
         *indicators[n] = callout;
         ++n;
     }
-    rt::Button& skip = captionButton(b_, "Skip", root, anchor::kBottom, {0, -140}, {150, 64}, pal::kRowLight,
-                                     data_.text("skip"), 28, t, "OnSkip");
+    // Low beside the speedometer, clear of the ambulance in the middle of the view and of the steering.
+    rt::Button& skip = captionButton(b_, "Skip", root, anchor::kBottom, {-200, -48}, {150, 64},
+                                     pal::kRowLight, data_.text("skip"), 28, t, "OnSkip");
     t.skipButton = skip.object();
     root.setActive(false);
     hud_->tutorial = root;

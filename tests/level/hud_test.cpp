@@ -9,6 +9,7 @@
 #include "platform/ads/ad_networks.h"
 #include "platform/ads/ad_sandbox.h"
 #include "platform/camera.h"
+#include "platform/physics/collider.h"
 #include "settings/check_quality_settings_on_game_play.h"
 
 namespace level_test {
@@ -149,6 +150,30 @@ TEST_F(Hud, ANewPlayersFirstLevelWalksThroughTheTutorialAndThenTheSirenAndTheBan
     driver.run(4.9);
     EXPECT_EQ(banners(), before) << "the banner is asked for 5 s after the tutorial";
     EXPECT_TRUE(driver.runUntil([&] { return banners() > before; }, 3)) << "the banner loads and shows";
+}
+
+// The tutorial's SKIP stands clear of the ambulance the driving camera shows, at every screen shape.
+TEST_F(Hud, TheTutorialsSkipLeavesTheAmbulanceInView) {
+    for (auto [w, h] : {std::pair{1024, 768}, std::pair{1280, 720}, std::pair{2340, 1080}}) {
+        world.device().setScreenSize(w, h);
+        startLevel(1, 0, false);
+        driver.run(6);
+        rt::SceneObject* skip = world.find("HUD/Tutorial/Skip");
+        ASSERT_NE(skip, nullptr);
+        ASSERT_TRUE(skip->activeInHierarchy()) << w;
+        rt::Rect button = world.ui().screenRect(*skip);
+        const rt::Camera* eye = rt::Camera::main(world);
+        ASSERT_NE(eye, nullptr);
+        // Its rear, the part nearest the camera behind, from the bumper to the roof.
+        rt::SceneObject& van = *hud().vehicle;
+        const auto* box = van.getComponent<rt::BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        for (float share : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+            rt::Vec3 local = box->center + rt::Vec3{0, box->size.y * (share - 0.5f), -box->size.z / 2};
+            rt::Vec3 p = eye->worldToScreenPoint(van.transform().transformPoint(local));
+            EXPECT_FALSE(button.contains({p.x, p.y})) << w << "x" << h << ", " << share << " of the way up";
+        }
+    }
 }
 
 TEST_F(Hud, AFreeDrivePlacesTheAmbulanceAtTheFirstSpawnWithNoMissionAndNoClock) {
