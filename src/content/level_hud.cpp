@@ -260,10 +260,10 @@ void HudBuilder::tutorial(SceneObject& canvas) {
     t._tutorial = root;
     t._mainControl = out_.controls;
     t._audioSource = *tap_;
-    // The callouts stand beside what they point at, clear of the other elements; the clock shows its own
-    // time through its highlight.
+    // The callouts stand beside what they point at, clear of the other elements (the map's below the
+    // objective, which types out meanwhile); the clock shows its own time through its highlight.
     const Step steps[] = {
-        {&kMap, anchor::kTopLeft, {490, 280}, "tutorialMap", "", "hideMapCountIndicator"},
+        {&kMap, anchor::kTopLeft, {490, 430}, "tutorialMap", "", "hideMapCountIndicator"},
         {&kPause, anchor::kTopRight, {-320, 100}, "tutorialPause", "II", "hidePauseCountIndicator"},
         {&kClock, anchor::kTop, {0, kClock.pos.y + 125}, "tutorialTime", "", "hideTimeIndicator"},
         {&kRace, anchor::kBottomRight, {-310, -320}, "tutorialRace", "GO", "hideRaceIndicator"},

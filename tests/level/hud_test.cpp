@@ -176,6 +176,18 @@ TEST_F(Hud, TheTutorialsSkipLeavesTheAmbulanceInView) {
     }
 }
 
+// The tutorial's first bubble leaves the objective it types out beside it readable.
+TEST_F(Hud, TheTutorialsFirstBubbleLeavesTheObjectiveInView) {
+    startLevel(1, 0, false);
+    ASSERT_TRUE(
+        driver.runUntil([&] { return driver.findTappable("Tutorial", "hideMapCountIndicator", {}); }, 8));
+    rt::Rect bubble = world.ui().screenRect(*world.find("HUD/Tutorial/hideMapCountIndicator"));
+    rt::Rect objective = world.ui().screenRect(*world.find("HUD/Objective"));
+    bool apart = bubble.x >= objective.x + objective.width || objective.x >= bubble.x + bubble.width ||
+                 bubble.y >= objective.y + objective.height || objective.y >= bubble.y + bubble.height;
+    EXPECT_TRUE(apart);
+}
+
 TEST_F(Hud, AFreeDrivePlacesTheAmbulanceAtTheFirstSpawnWithNoMissionAndNoClock) {
     startLevel(0);
     EXPECT_TRUE(manager().freeDrive());
