@@ -92,6 +92,45 @@ TEST_F(Hud, LeavingForTheMenuFromThePauseMenuLeavesTheMenuAudible) {
     EXPECT_EQ(world.audio().listenerVolume(), 1);
 }
 
+// The pause menu silences the listener; however the level is left from behind it, what follows is heard.
+TEST(HudListener, ALevelThatEndsBehindThePauseMenuLeavesTheResultScreenAudible) {
+    const struct {
+        const char* how;
+        const char* outcome;
+        void (*end)(LevelScene&);
+    } cases[] = {
+        {"the bay's bar fills while paused", "LevelComplete",
+         [](LevelScene& game) {
+             game.driver.tapMethod("HudCameraScript", "pauseFunction");
+             game.hud().endPosition = true;  // as the mission controller signals the full bar
+         }},
+        {"a crash while paused", "Crash",
+         [](LevelScene& game) {
+             game.driver.tapMethod("HudCameraScript", "pauseFunction");
+             game.hud().gameOver = true;
+         }},
+        {"a restart from the pause menu in the bay, which the level's end overtakes", "LevelComplete",
+         [](LevelScene& game) {
+             game.autopilot(true);
+             ASSERT_TRUE(game.driver.runUntil(
+                 [&] { return game.world.findObjectOfType<game::Autopilot>()->state == "In bay"; }, 120));
+             ASSERT_TRUE(game.driver.tapMethod("HudCameraScript", "pauseFunction"));
+             ASSERT_TRUE(game.driver.tapMethod("HudCameraScript", "RestartFun"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        LevelScene game;
+        game.startLevel(1);
+        game.driver.run(6);
+        c.end(game);
+        EXPECT_EQ(game.world.audio().listenerVolume(), 0) << "the pause menu was open";
+        ASSERT_TRUE(game.driver.runUntil([&] { return game.world.scenes().current() == "Game Over"; }, 10));
+        EXPECT_EQ(game.outcome(), c.outcome);
+        EXPECT_EQ(game.world.audio().listenerVolume(), 1);
+    }
+}
+
 TEST_F(Hud, GoingToTheBackgroundPausesTheLevelWithoutAnAdAndComingBackLeavesItPaused) {
     startLevel(4);
     driver.run(6);
