@@ -54,8 +54,9 @@ TEST_F(Hud, ThePauseMenuStopsTimeAndSoundAndResumeOrTheBackKeyBringsThemBack) {
     EXPECT_EQ(world.audio().listenerVolume(), 0);
     EXPECT_TRUE(rt::Camera::main(world)->getComponent<rt::AudioSource>()->mute);
     float clock = hud().mytime;
-    driver.run(2);
+    driver.run(4);  // the pause menu's full-screen ad is up for 3 s, and the back key would close it
     EXPECT_FLOAT_EQ(hud().mytime, clock) << "a paused clock stands";
+    ASSERT_FALSE(world.ads().sandbox().fullScreen().has_value());
     driver.back();
     EXPECT_FALSE(hud().isPause);
     EXPECT_FLOAT_EQ(world.clock().timeScale(), 1);
