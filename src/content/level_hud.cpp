@@ -335,9 +335,11 @@ LevelHud HudBuilder::build(const LevelTable& table) {
     driving(canvas);
     topButtons(canvas);
     messages(canvas);
-    pauseAndExit(canvas);
     fullMap(canvas);
+    // The level's dialogs stand above the tutorial's overlay and the city's map: the back key and the
+    // background open them during the tutorial too, and they must be pressable there.
     tutorial(canvas);
+    pauseAndExit(canvas);
     hud_->loading = loadingOverlay(b_, canvas, data_);
     loadingScreen(b_, canvas, data_);
     // Over everything while the scene starts; the typewriter takes it away when it starts.
