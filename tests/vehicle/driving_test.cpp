@@ -193,39 +193,6 @@ TEST_F(DrivingTest, SteeringLocksLessAtSpeed) {
     EXPECT_LT(vehicle->wheels[0].steerAngle, parkedLock * 0.6f);
 }
 
-// Let go after a bend at 50 km/h, the wheels are straight within a fifth of a second and the van
-// turns only a few degrees more, as a steering wheel pulls back to the middle.
-TEST_F(DrivingTest, LetGoTheWheelsComeBackToTheCentreAndTheTurnEnds) {
-    run(1);
-    world.input().press(rt::Key::Up);
-    ASSERT_TRUE(runUntil([&] { return vehicle->speed() >= 50; }, 10));
-    hold(rt::Key::Right, 0.8f);
-    float released = car().transform().eulerAngles().y;
-    EXPECT_TRUE(runUntil([&] { return vehicle->steering() == 0; }, 0.2f));
-    run(1);
-    float turned = std::fmod(std::fabs(car().transform().eulerAngles().y - released), 360.0f);
-    EXPECT_LT(std::min(turned, 360 - turned), 10);
-    EXPECT_LT(std::fabs(body().angularVelocity().y), 0.02f);
-}
-
-// The same short press on a key winds on less lock at 90 km/h than at 20, where it must take a corner.
-TEST_F(DrivingTest, AHeldKeyWindsOnLessLockAtSpeed) {
-    auto lockAfterATap = [&](float kmh) {
-        world.input().press(rt::Key::Up);
-        EXPECT_TRUE(runUntil([&] { return vehicle->speed() >= kmh; }, 20)) << kmh;
-        world.input().press(rt::Key::Right);
-        world.input().release(rt::Key::Up);
-        run(0.25f);
-        float lock = vehicle->wheels[0].steerAngle;
-        world.input().release(rt::Key::Right);
-        return lock;
-    };
-    float slow = lockAfterATap(20);
-    float fast = lockAfterATap(90);
-    EXPECT_GT(slow, 0.5f * vehicle->maxSteerAngle);
-    EXPECT_LT(fast, 0.4f * slow);
-}
-
 TEST_F(DrivingTest, HandbrakeTurnSlidesTheTail) {
     run(1);
     world.input().press(rt::Key::Up);

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/drive/vehicle_sounds.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_object.h"
+#include "platform/drive/vehicle_sounds.h"
 #include "platform/world.h"
 
 namespace rt {
@@ -47,8 +47,6 @@ void VehicleController::describe(Describer<VehicleController>& d) {
         .field("steerSpeed", &VehicleController::steerSpeed)
         .property("crashes", &VehicleController::crashes)
         .property("lastCrashSpeed", &VehicleController::lastCrashSpeed)
-        .field("steerReturnSpeed", &VehicleController::steerReturnSpeed)
-        .field("steerInAtTopSpeed", &VehicleController::steerInAtTopSpeed)
         .field("wheelRadius", &VehicleController::wheelRadius)
         .field("suspensionDistance", &VehicleController::suspensionDistance)
         .field("suspensionSpring", &VehicleController::suspensionSpring)
@@ -151,22 +149,12 @@ void VehicleController::fixedUpdate() {
         pinnedFor_ = 0;
         for (Wheel& w : wheels) w.grounded = false, w.compression = 0;
     } else {
-        steer_ = moveTowards(steer_, std::clamp(input_.steer, -1.0f, 1.0f), steerRate() * dt);
+        steer_ = moveTowards(steer_, std::clamp(input_.steer, -1.0f, 1.0f), steerSpeed * dt);
         driveWheels(*rb, dt);
         stabilise(*rb, dt);
     }
     updateGear();
     checkBelowWorld();
-}
-
-float VehicleController::steerRate() const {
-    // The wheels come back to the centre briskly when let go, as a real steering wheel pulls back; a key
-    // held at speed winds the lock on slowly, so a tap changes lane and a hold takes the bend.
-    float target = std::clamp(input_.steer, -1.0f, 1.0f);
-    bool towardsCentre = std::fabs(target) < std::fabs(steer_) || target * steer_ < 0;
-    if (towardsCentre) return steerReturnSpeed;
-    float pace = clamp01(std::fabs(forwardSpeed_) * kKmh / maxSpeed);
-    return steerSpeed * lerp(1.0f, steerInAtTopSpeed, pace);
 }
 
 void VehicleController::driveWheels(Rigidbody& rb, float dt) {

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "platform/component.h"
-#include "platform/drive/driving_controls.h"
 #include "platform/math.h"
 #include "platform/method_binding.h"
 #include "platform/physics.h"
 #include "platform/ref.h"
 #include "platform/scene_object.h"
+#include "platform/drive/driving_controls.h"
 
 namespace rt {
 
@@ -73,9 +73,7 @@ public:
     float handbrakeForce = 9000;     // newtons, on the handbrake wheels
     float maxSteerAngle = 35;        // degrees at walking pace
     float highSpeedSteerAngle = 10;  // degrees at top speed
-    float steerSpeed = 3;            // full lock per second, turning in at walking pace
-    float steerReturnSpeed = 7;      // full lock per second, back towards the centre when let go
-    float steerInAtTopSpeed = 0.5f;  // share of steerSpeed left for turning in at top speed
+    float steerSpeed = 3;            // full lock per second, in and out
     float wheelRadius = 0.4f;
     float suspensionDistance = 0.3f;
     float suspensionSpring = 35000;    // newtons per metre
@@ -128,7 +126,6 @@ public:
     void onCollisionEnter(const Collision& collision) override;
 
 private:
-    float steerRate() const;  // full lock per second, this step
     void layOutWheels();
     void readInput();
     void driveWheels(Rigidbody& rb, float dt);
