@@ -67,6 +67,7 @@ public:
         inner_->setString(key, value);
     }
     bool hasKey(std::string_view key) const override { return inner_->hasKey(key); }
+    std::vector<std::pair<std::string, rt::Value>> entries() const override { return inner_->entries(); }
 
 private:
     std::unique_ptr<rt::Prefs> inner_;
