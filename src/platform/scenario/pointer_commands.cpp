@@ -1,5 +1,6 @@
 // The commands of docs/scenarios.md for fingers and the screen: a press that stays down, a drag, a
-// release, a quick touch, each by finger 0 or a named one, over an object or at a screen point; the
+// release, a quick touch, each by finger 0 or a named one, over an object or at a screen point; a
+// finger's every step at a screen point between two frames, as a recorded play writes them; the
 // screen's size in pixels, and whether the window shows every frame.
 #include "platform/driver.h"
 #include "platform/presenter.h"
@@ -135,6 +136,32 @@ Step drag(Args args, const ParseContext&) {
     };
 }
 
+// A finger goes down, moves or lifts at X Y before the next frame; no frame plays, nothing is checked.
+Step fingerStep(Args args, std::string_view command, void (*step)(Input&, int, Vec2)) {
+    int finger = fingerOf(args);
+    args.expectCount(2, 2, std::string(command) + " X Y [finger N]");
+    Vec2 at{number(args[0], "X"), number(args[1], "Y")};
+    return [finger, at, step](Session& s) { step(s.world().input(), finger, at); };
+}
+
+Step fingerDownStep(Args args, const ParseContext&) {
+    return fingerStep(args, "finger-down", [](Input& in, int id, Vec2 at) { in.touchDown(id, at); });
+}
+
+// Finger 0 is the mouse in a window: it moves the pointer without its button too.
+Step fingerMoveStep(Args args, const ParseContext&) {
+    return fingerStep(args, "finger-move", [](Input& in, int id, Vec2 at) {
+        if (id == Input::kMouse)
+            in.movePointer(at);
+        else
+            in.touchMove(id, at);
+    });
+}
+
+Step fingerUpStep(Args args, const ParseContext&) {
+    return fingerStep(args, "finger-up", [](Input& in, int id, Vec2 at) { in.touchUp(id, at); });
+}
+
 Step screen(Args args, const ParseContext&) {
     args.expectCount(2, 2, "screen WIDTH HEIGHT");
     int size[2];
@@ -167,6 +194,9 @@ void addPointerCommands(CommandSet& commands) {
     commands.addCommand("release", release);
     commands.addCommand("touch", touch);
     commands.addCommand("drag", drag);
+    commands.addCommand("finger-down", fingerDownStep);
+    commands.addCommand("finger-move", fingerMoveStep);
+    commands.addCommand("finger-up", fingerUpStep);
     commands.addCommand("screen", screen);
 }
 
