@@ -18,8 +18,9 @@ std::unique_ptr<rt::Presenter> openGameWindow(rt::World& world, const app::Optio
     window.idleInBackground = !scripted;
     auto opened = rt::GameWindow::open(world, window, error);
     // A player's frames stay smooth while a scene builds behind the loading screen: the window paces
-    // background loads by time; headless runs keep the default pacing by work, the same on any machine.
+    // background loads by time; headless runs keep the default pacing by work, the same on any machine,
+    // and so does a play being recorded, which must build in the same frames when it is replayed.
     constexpr double kSliceBudgetMs = 3.0;
-    if (opened) world.scenes().setSliceBudgetMs(kSliceBudgetMs);
+    if (opened && options.record.empty()) world.scenes().setSliceBudgetMs(kSliceBudgetMs);
     return opened;
 }
