@@ -277,10 +277,11 @@ TEST(ScenarioRun, ActiveLooksAtAnObjectByItsPath) {
 
 TEST(ScenarioRun, ScreenSetsTheScreenSize) {
     FixtureWorld f;
-    Played p = play(f.world, "screen 640 960\nstart\nexpect scene \"Fixture\"\n");
+    Played p = play(f.world, "screen 640 960\nsafe-area 96 0 96 40\nstart\nexpect scene \"Fixture\"\n");
     EXPECT_EQ(p.failures, Lines{});
     EXPECT_EQ(f.world.device().screenWidth(), 640);
     EXPECT_EQ(f.world.device().screenHeight(), 960);
+    EXPECT_EQ(f.world.device().safeArea(), (rt::SafeArea{96, 0, 96, 40}));
 }
 
 TEST(ScenarioRun, BackAndHoldPressKeys) {

@@ -204,6 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"steer 1.5", "expects steer AXIS (-1, full left, to 1, full right), not 1.5"},
         BadLine{"expect positions 12345678901234567",
                 "a digest is up to 16 hexadecimal digits, not 12345678901234567"},
+        BadLine{"safe-area 0 0 40", "expects safe-area LEFT TOP RIGHT BOTTOM"},
+        BadLine{"safe-area 0 -1 0 0", "a margin is a whole number of pixels from 0 to 16384, not -1"},
         BadLine{"expect positions x1", "a digest is up to 16 hexadecimal digits, not x1"}));
 
 TEST(ScenarioParseWhole, EveryBadLineIsReportedWithItsNumber) {

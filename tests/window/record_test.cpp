@@ -204,7 +204,9 @@ TEST(Record, TheCommandLineRecordsAPlayIntoANewFile) {
     if (!windowtest::haveDisplay()) GTEST_SKIP() << "needs a display: run under xvfb-run";
     test_support::TempFolder dir;
     const std::string file = dir / "menu.scenario";
-    EXPECT_EQ(goldenhour({"--record", file, "--frames", "90", "--data-dir", dir / "played"}), "0 ");
+    EXPECT_EQ(goldenhour({"--record", file, "--frames", "90", "--safe-area", "96,0,96,40", "--data-dir",
+                          dir / "played"}),
+              "0 ");
     const std::string script = readFile(file);
     EXPECT_EQ(script.rfind(
                   "# A play recorded at the window. Replay it with\n#   goldenhour --headless --script \"" +
@@ -213,6 +215,7 @@ TEST(Record, TheCommandLineRecordsAPlayIntoANewFile) {
               0u)
         << script;
     EXPECT_NE(script.find("start \"Startup\"\nexpect scene \"Startup\"\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("\nsafe-area 96 0 96 40\n"), std::string::npos) << script;
     EXPECT_EQ(goldenhour({"--headless", "--script", file, "--data-dir", dir / "replayed"}),
               "0 4 passed, 0 failed\n");
 }

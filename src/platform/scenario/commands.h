@@ -103,7 +103,7 @@ private:
 
 void addStandardCommands(CommandSet& commands);
 void addStandardConditions(CommandSet& commands);
-// press, release, touch, drag, finger-down, finger-move, finger-up, screen and show.
+// press, release, touch, drag, finger-down, finger-move, finger-up, screen, safe-area and show.
 void addPointerCommands(CommandSet& commands);
 // background, foreground, low-memory, tilt; expect background, expect audio paused.
 void addDeviceCommands(CommandSet& commands);

@@ -119,6 +119,9 @@ std::string Recorder::header() const {
         "\n# in a new data folder: it starts from the stored keys below, not from that folder's own.\n";
     text += "seed " + std::to_string(start_.seed) + "\n";
     text += "screen " + std::to_string(screenWidth_) + " " + std::to_string(screenHeight_) + "\n";
+    if (const SafeArea& m = world_.device().safeArea(); m != SafeArea{})
+        text += "safe-area " + std::to_string(m.left) + " " + std::to_string(m.top) + " " +
+                std::to_string(m.right) + " " + std::to_string(m.bottom) + "\n";
     if (world_.ads().sandbox().settings().playerCloses) text += "ad-close player\n";
     return text + lines(stored_);
 }
