@@ -70,6 +70,8 @@ int recordGame(rt::Driver& driver, const Options& options, std::ostream& err) {
         return kExitUsage;
     }
     world.ads().sandbox().settings().playerCloses = true;
+    // The replay's `seed` line starts the source again just before its first frame; so does the play.
+    world.random().seed(options.seed);
     rt::Scenes& scenes = world.scenes();
     std::string scene = options.scene.empty() && scenes.count() > 0 ? scenes.nameAt(0) : options.scene;
     // A line break in the file's name would end the comment and start a command.
