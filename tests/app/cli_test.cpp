@@ -73,7 +73,7 @@ TEST(Cli, VersionAndHelp) {
     r = goldenhour({"--help"});
     EXPECT_EQ(r.code, 0);
     for (const char* option :
-         {"--headless", "--script", "--data-dir", "--seed", "--scene", "--frames", "--version"})
+         {"--headless", "--script", "--data-dir", "--seed", "--scene", "--frames", "--record", "--version"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     for (const char* exit : {"Exit codes:", "  1  a check of the script failed", "  2  the command line",
                              "  3  the game cannot run here", "docs/scenarios.md"})
