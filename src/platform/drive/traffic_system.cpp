@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/mesh.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/scene_object.h"
 #include "platform/drive/road_network.h"
 #include "platform/drive/traffic_car.h"
 #include "platform/drive/traffic_light.h"
 #include "platform/drive/vehicle_controller.h"
+#include "platform/mesh.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene_object.h"
 #include "platform/world.h"
 
 namespace rt {
@@ -395,7 +395,7 @@ TrafficSystem::Obstacle TrafficSystem::ahead(const TrafficCar& car, int index) c
         }
     }
     if (hasPlayer_) {
-        Vec3 p = positionOf(car), h = headingOf(car);
+        Vec3 p = car.placedAt_, h = car.placedHeading_;
         Vec3 d = playerPosition_ - p;
         float along = dot(d, h);
         Vec3 right{h.z, 0, -h.x};
@@ -478,13 +478,16 @@ void TrafficSystem::drive(TrafficCar& car, int index, float dt) {
 
 void TrafficSystem::place(TrafficCar& car) {
     Transform& t = car.transform();
-    t.localPosition = positionOf(car);
-    t.localRotation = car.onLane() ? network->lanes()[car.lane].rotation : Quat::lookRotation(headingOf(car));
+    car.placedAt_ = positionOf(car);
+    car.placedHeading_ = headingOf(car);
+    t.localPosition = car.placedAt_;
+    t.localRotation =
+        car.onLane() ? network->lanes()[car.lane].rotation : Quat::lookRotation(car.placedHeading_);
 }
 
 void TrafficSystem::recover(TrafficCar& car) {
     if (car.stuckFor < recoverAfter) return;
-    float fromPlayer = hasPlayer_ ? distance(positionOf(car), playerPosition_) : 1e9f;
+    float fromPlayer = hasPlayer_ ? distance(car.placedAt_, playerPosition_) : 1e9f;
     if (fromPlayer < recoverDistance && car.stuckFor < 3 * recoverAfter) return;
     const RoadNetwork& net = *network;
     for (int attempt = 0; attempt < 30; ++attempt) {
@@ -535,7 +538,7 @@ void TrafficSystem::fixedUpdate() {
     float detailSqr = detailRadius * detailRadius;
     for (size_t i = 0; i < cars_.size(); ++i) {
         TrafficCar& car = *cars_[i];
-        bool far = !hasPlayer_ || (positionOf(car) - playerPosition_).sqrLength() > detailSqr;
+        bool far = !hasPlayer_ || (car.placedAt_ - playerPosition_).sqrLength() > detailSqr;
         if (!far)
             drive(car, static_cast<int>(i), dt);
         else if ((steps_ + i) % 2 == 0)
@@ -545,7 +548,7 @@ void TrafficSystem::fixedUpdate() {
     for (auto& ref : cars_) {
         TrafficCar& car = *ref;
         recover(car);
-        setSolid(car, hasPlayer_ && (positionOf(car) - playerPosition_).sqrLength() < solidSqr);
+        setSolid(car, hasPlayer_ && (car.placedAt_ - playerPosition_).sqrLength() < solidSqr);
     }
 }
 
