@@ -115,6 +115,7 @@ struct ColliderEntry {
     BodyEntry* body = nullptr;  // the body it moves with
     std::unique_ptr<Shape> shape;
     std::unique_ptr<btCollisionObject> object;  // static solids and all triggers have one of their own
+    int raySlot = -1;                           // a static one's place in the ray grid
     int group = 0;
     TransformWatch watch;
     Vec3 scale;  // the object's scale the shape was made for
