@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "level/game_manager.h"
-#include "platform/physics/rigidbody.h"
+#include "platform/drive/driving_controls.h"
 #include "platform/drive/traffic_car.h"
 #include "platform/drive/traffic_system.h"
-#include "platform/drive/driving_controls.h"
 #include "platform/drive/vehicle_controller.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/world.h"
 
 namespace game {
@@ -26,8 +26,14 @@ constexpr float kLaneHalf = 2.4f;        // a car this near the route is in its 
 constexpr float kSight = 60;             // metres within which it watches traffic
 constexpr float kReportAfter = 10;       // seconds standing before it says in the log what holds it up
 
-float flatDistance(rt::Vec3 a, rt::Vec3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
+// The distance on the ground compared with `reach`, as std::hypot would measure it: the squares answer
+// at once but in a sliver round the edge, where hypot itself decides. -1 nearer, 0 level, 1 further.
+int compareFlat(rt::Vec3 a, rt::Vec3 b, float reach) {
+    float dx = a.x - b.x, dz = a.z - b.z, sqr = dx * dx + dz * dz;
+    if (sqr < reach * reach * 0.998f) return -1;
+    if (sqr > reach * reach * 1.002f) return 1;
+    float d = std::hypot(dx, dz);
+    return d < reach ? -1 : d > reach ? 1 : 0;
 }
 
 }  // namespace
@@ -138,7 +144,7 @@ float Autopilot::speedForTraffic(const RoutePath& path, float v) {
         const rt::TrafficCar* car = ref.get();
         if (!car) continue;
         rt::Vec3 at = car->object().position();
-        if (flatDistance(at, me) > kSight) continue;
+        if (compareFlat(at, me, kSight) > 0) continue;
         rt::Vec3 heading = car->transform().forward();
         // The car ahead in its lane: keep a gap that grows with the speed difference.
         size_t nearest = 0;
@@ -160,7 +166,7 @@ float Autopilot::speedForTraffic(const RoutePath& path, float v) {
         for (float t = 0.25f; t <= kPredictSeconds; t += 0.25f) {
             rt::Vec3 mine = aheadAt(std::max(v, 4.0f) * t);
             rt::Vec3 its = at + heading * (car->speed * t);
-            if (flatDistance(mine, its) < kClearance) {
+            if (compareFlat(mine, its, kClearance) < 0) {
                 float slow = v * std::clamp((t - 1.0f) / 1.5f, 0.0f, 1.0f);
                 if (slow < limit) limit = slow, holdUp_ = ref;
                 break;
