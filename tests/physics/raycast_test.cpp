@@ -164,9 +164,9 @@ TEST_F(RaycastTest, RaysThroughACityOfBoxesFindTheNearestOneWhereverTheyStartAnd
 }
 
 TEST_F(RaycastTest, ARemovedColliderIsNotHitAndOneFarOutsideTheCityIs) {
+    box("Beacon", {90000, 0, 5}, {1, 1, 1});
     rt::SceneObject& bin = box("Bin", {3, 0, 5}, {1, 1, 1});
     box("Wall", {3, 0, 9}, {4, 4, 1});
-    box("Beacon", {90000, 0, 5}, {1, 1, 1});
     rt::RaycastHit hit;
     ASSERT_TRUE(world.physics().raycast({{3, 0, 0}, {0, 0, 1}}, 100, hit));
     EXPECT_EQ(hit.object.get(), &bin);

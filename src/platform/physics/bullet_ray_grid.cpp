@@ -52,7 +52,7 @@ int RayGrid::add(btCollisionObject* object) {
         slot = free_.back();
         free_.pop_back();
     }
-    entries_[slot] = {object, {}, 0};
+    entries_[slot] = {object, Where::Nowhere, {}, 0};
     place(slot);
     return slot;
 }
@@ -70,47 +70,83 @@ void RayGrid::moved(int slot) {
 
 void RayGrid::place(int slot) {
     Entry& e = entries_[slot];
-    Rect r = cellsOf(*e.object);
-    if (area(r.x0, r.z0, r.x1, r.z1) <= kWideCells && !fits(r)) regrid(r);
-    if (area(r.x0, r.z0, r.x1, r.z1) > kWideCells || !fits(r)) {
-        e.cells = {};
+    e.cells = cellsOf(*e.object);
+    const Rect& r = e.cells;
+    if (area(r.x0, r.z0, r.x1, r.z1) > kWideCells) {
+        e.where = Where::Wide;
         wide_.push_back(slot);
-        return;
+    } else if (!fits(r)) {
+        e.where = Where::Waiting;
+        waiting_.push_back(slot);
+    } else {
+        e.where = Where::Cells;
+        for (int z = r.z0; z <= r.z1; ++z)
+            for (int x = r.x0; x <= r.x1; ++x) cell(x, z).push_back(slot);
     }
-    e.cells = r;
-    for (int z = r.z0; z <= r.z1; ++z)
-        for (int x = r.x0; x <= r.x1; ++x) cell(x, z).push_back(slot);
 }
 
 void RayGrid::unplace(int slot) {
-    const Rect& r = entries_[slot].cells;
-    if (r.x1 < r.x0) {
-        std::erase(wide_, slot);
-        return;
-    }
-    for (int z = r.z0; z <= r.z1; ++z)
-        for (int x = r.x0; x <= r.x1; ++x) std::erase(cell(x, z), slot);
+    Entry& e = entries_[slot];
+    const Rect& r = e.cells;
+    if (e.where == Where::Wide) std::erase(wide_, slot);
+    if (e.where == Where::Waiting) std::erase(waiting_, slot);
+    if (e.where == Where::Cells)
+        for (int z = r.z0; z <= r.z1; ++z)
+            for (int x = r.x0; x <= r.x1; ++x) std::erase(cell(x, z), slot);
+    e.where = Where::Nowhere;
 }
 
-void RayGrid::regrid(const Rect& growing) {
-    Rect g = growing;
-    if (!cells_.empty())
-        g = {std::min(g.x0, x0_), std::min(g.z0, z0_), std::max(g.x1, x0_ + width_ - 1),
-             std::max(g.z1, z0_ + depth_ - 1)};
-    int x0 = roundDown(g.x0), z0 = roundDown(g.z0);
-    int x1 = roundDown(g.x1) + kGrowBy - 1, z1 = roundDown(g.z1) + kGrowBy - 1;
-    if (area(x0, z0, x1, z1) > kMostCells) return;
-    x0_ = x0, z0_ = z0, width_ = x1 - x0 + 1, depth_ = z1 - z0 + 1;
+void RayGrid::settle() {
+    // Nearest the middle of the waiting ones first, so that a stray object far out becomes wide rather
+    // than the city around it.
+    auto middle = [&](int slot, int axis) {
+        const Rect& r = entries_[slot].cells;
+        return axis == 0 ? static_cast<long>(r.x0) + r.x1 : static_cast<long>(r.z0) + r.z1;
+    };
+    long mid[2];
+    for (int axis = 0; axis < 2; ++axis) {
+        std::vector<long> at;
+        for (int slot : waiting_) at.push_back(middle(slot, axis));
+        std::nth_element(at.begin(), at.begin() + at.size() / 2, at.end());
+        mid[axis] = at[at.size() / 2];
+    }
+    auto away = [&](int slot) {
+        double dx = static_cast<double>(middle(slot, 0) - mid[0]),
+               dz = static_cast<double>(middle(slot, 1) - mid[1]);
+        return dx * dx + dz * dz;
+    };
+    std::stable_sort(waiting_.begin(), waiting_.end(), [&](int a, int b) { return away(a) < away(b); });
+    Rect g{x0_, z0_, x0_ + width_ - 1, z0_ + depth_ - 1};
+    bool any = !cells_.empty();
+    for (int slot : waiting_) {
+        const Rect& r = entries_[slot].cells;
+        Rect u =
+            any ? Rect{std::min(g.x0, r.x0), std::min(g.z0, r.z0), std::max(g.x1, r.x1), std::max(g.z1, r.z1)}
+                : r;
+        Rect rounded{roundDown(u.x0), roundDown(u.z0), roundDown(u.x1) + kGrowBy - 1,
+                     roundDown(u.z1) + kGrowBy - 1};
+        if (area(rounded.x0, rounded.z0, rounded.x1, rounded.z1) > kMostCells) {
+            entries_[slot].where = Where::Wide;
+            wide_.push_back(slot);
+            continue;
+        }
+        g = u, any = true;
+        entries_[slot].where = Where::Cells;
+    }
+    waiting_.clear();
+    x0_ = roundDown(g.x0), z0_ = roundDown(g.z0);
+    width_ = roundDown(g.x1) + kGrowBy - x0_, depth_ = roundDown(g.z1) + kGrowBy - z0_;
     cells_.assign(static_cast<size_t>(width_) * depth_, {});
     for (int slot = 0; slot < static_cast<int>(entries_.size()); ++slot) {
         const Rect& r = entries_[slot].cells;
-        if (!entries_[slot].object || r.x1 < r.x0) continue;
+        if (entries_[slot].where != Where::Cells) continue;
         for (int z = r.z0; z <= r.z1; ++z)
             for (int x = r.x0; x <= r.x1; ++x) cell(x, z).push_back(slot);
     }
 }
 
 void RayGrid::walk(const btVector3& from, const btVector3& to, Visitor& visitor) {
+    if (!waiting_.empty()) settle();
     ++walk_;
     for (int slot : wide_) {
         if (visitor.closest() <= 0) return;

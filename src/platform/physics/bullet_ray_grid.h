@@ -37,21 +37,26 @@ private:
     struct Rect {
         int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
     };
+    enum class Where { Nowhere, Cells, Wide, Waiting };
     struct Entry {
         btCollisionObject* object = nullptr;
-        Rect cells;  // empty for a wide object
+        Where where = Where::Nowhere;
+        Rect cells;
         uint32_t seen = 0;
     };
     Rect cellsOf(const btCollisionObject& object) const;
     bool fits(const Rect& r) const;
     void place(int slot);
     void unplace(int slot);
-    void regrid(const Rect& growing);
+    // Grows the grid over the objects waiting beyond its edges (a city arrives in slices, so this
+    // waits for the next ray) and puts them in their cells; those it cannot take become wide.
+    void settle();
     std::vector<int>& cell(int x, int z) { return cells_[static_cast<size_t>(z - z0_) * width_ + (x - x0_)]; }
 
     std::vector<Entry> entries_;
     std::vector<int> free_;
     std::vector<int> wide_;
+    std::vector<int> waiting_;
     std::vector<std::vector<int>> cells_;
     int x0_ = 0, z0_ = 0, width_ = 0, depth_ = 0;  // the grid's first cell and its size in cells
     uint32_t walk_ = 0;
