@@ -23,6 +23,7 @@ constexpr float kBayStop = 1.0f;         // metres short of the bay's middle at 
 constexpr float kPredictSeconds = 2.5f;  // how far ahead it predicts where cars will be
 constexpr float kClearance = 3.2f;       // metres between two cars' middles that it keeps
 constexpr float kLaneHalf = 2.4f;        // a car this near the route is in its lane
+constexpr float kPassMargin = 0.01f;     // metres the search keeps beyond the lane, against rounding
 constexpr float kSight = 60;             // metres within which it watches traffic
 constexpr float kReportAfter = 10;       // seconds standing before it says in the log what holds it up
 
@@ -137,6 +138,15 @@ float Autopilot::speedForTraffic(const RoutePath& path, float v) {
     auto aheadAt = [&](float d) {
         return ahead_[std::min(static_cast<size_t>(std::max(d, 0.0f)), ahead_.size() - 1)];
     };
+    // The widest step between two points of it: from a point a car is far from, the points within that
+    // many steps of the spare distance cannot come within the lane, and the search passes over them.
+    float stepSqr = 0;
+    for (size_t k = 1; k < ahead_.size(); ++k) {
+        float dx = ahead_[k].x - ahead_[k - 1].x, dz = ahead_[k].z - ahead_[k - 1].z;
+        stepSqr = std::max(stepSqr, dx * dx + dz * dz);
+    }
+    const float step = std::sqrt(stepSqr);
+    const float passSqr = (kLaneHalf + kPassMargin + step) * (kLaneHalf + kPassMargin + step);
     float limit = cruiseSpeed;
     holdUp_ = nullptr;
     const rt::Vec3 me = ahead_.front();
@@ -152,6 +162,10 @@ float Autopilot::speedForTraffic(const RoutePath& path, float v) {
         for (size_t k = 0; k < ahead_.size(); ++k) {
             float dx = ahead_[k].x - at.x, dz = ahead_[k].z - at.z;
             if (dx * dx + dz * dz < nearestSqr) nearestSqr = dx * dx + dz * dz, nearest = k;
+            if (dx * dx + dz * dz > passSqr) {
+                float pass = (std::hypot(dx, dz) - kLaneHalf - kPassMargin) / step;  // endless if step is 0
+                k += pass < static_cast<float>(ahead_.size()) ? static_cast<size_t>(pass) : ahead_.size();
+            }
         }
         if (nearest > 0 && nearestSqr < kLaneHalf * kLaneHalf) {
             float along = static_cast<float>(nearest);
