@@ -163,6 +163,45 @@ TEST_F(RaycastTest, RaysThroughACityOfBoxesFindTheNearestOneWhereverTheyStartAnd
     EXPECT_GT(hits, 1000);
 }
 
+TEST_F(RaycastTest, OfTwoTopsAHairApartTheNearerIsHitWhicheverCameFirst) {
+    // A bridge's deck laid over the bank it starts from: their tops differ by rounding alone, and a wheel
+    // on the deck must meet the deck.
+    for (bool deckFirst : {false, true}) {
+        rt::World fresh;
+        auto place = [&](const char* name, Vec3 centre, Vec3 size) {
+            rt::SceneObject& o = fresh.createObject(name);
+            o.transform().localPosition = centre;
+            o.addComponent<rt::BoxCollider>().size = size;
+            return &o;
+        };
+        rt::SceneObject *deck = nullptr, *bank = nullptr;
+        if (deckFirst) deck = place("Deck", {300, -35.25f, 250}, {14, 1.2f, 52});
+        bank = place("Bank", {300, -35.65f, 500}, {1290, 2, 570});
+        if (!deckFirst) deck = place("Deck", {300, -35.25f, 250}, {14, 1.2f, 52});
+        fresh.tick(kFrame);
+        for (int k = 0; k < 400; ++k) {
+            float z = 224.5f + static_cast<float>(k) * 0.13f,
+                  y = -34.06f + static_cast<float>(k % 37) * 0.0007f;
+            rt::Ray down{{301.061f, y, z},
+                         Vec3{0, -0.7f, -0.0001f * static_cast<float>(k % 29)}.normalized()};
+            float alone[2];
+            for (int only = 0; only < 2; ++only) {
+                (only ? bank : deck)->getComponent<rt::BoxCollider>()->setEnabled(false);
+                rt::RaycastHit h;
+                alone[only] = fresh.physics().raycast(down, 0.7f, h) ? h.distance : 1e9f;
+                (only ? bank : deck)->getComponent<rt::BoxCollider>()->setEnabled(true);
+            }
+            rt::RaycastHit hit;
+            ASSERT_TRUE(fresh.physics().raycast(down, 0.7f, hit)) << z;
+            EXPECT_EQ(hit.distance, std::min(alone[0], alone[1])) << z;
+            if (alone[0] != alone[1]) {
+                EXPECT_EQ(hit.object.get(), alone[1] < alone[0] ? deck : bank)
+                    << z << (deckFirst ? " deck first" : "");
+            }
+        }
+    }
+}
+
 TEST_F(RaycastTest, ARemovedColliderIsNotHitAndOneFarOutsideTheCityIs) {
     box("Beacon", {90000, 0, 5}, {1, 1, 1});
     rt::SceneObject& bin = box("Bin", {3, 0, 5}, {1, 1, 1});

@@ -11,6 +11,7 @@ namespace rt::bullet {
 namespace {
 
 constexpr float kLongestRay = 200000.0f;
+constexpr btScalar kBoundsSlack = 0.01f;  // metres beyond the closest hit at which bounds are still tested
 
 class ClosestHit final : public btCollisionWorld::ClosestRayResultCallback {
 public:
@@ -91,6 +92,7 @@ public:
         : from_(from), to_(to), hits_(hits) {
         btVector3 d = to - from;
         for (int i = 0; i < 3; ++i) inverse_[i] = d[i] == btScalar(0) ? BT_LARGE_FLOAT : btScalar(1) / d[i];
+        slack_ = kBoundsSlack / std::max(d.length(), kBoundsSlack);
         fromPose_.setIdentity();
         fromPose_.setOrigin(from);
         toPose_.setIdentity();
@@ -99,9 +101,12 @@ public:
 
     btScalar closest() const override { return hits_.m_closestHitFraction; }
 
+    // The bounds are met in floats rounded otherwise than the shape's own test, so an object that lies
+    // a hair nearer than the closest hit may seem to start behind it: objects are culled with some slack,
+    // and the nearest hit does not hang on which object came first.
     void visit(btCollisionObject& object) override {
         auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
-        if (proxy && enters(proxy->leaf->volume, hits_.m_closestHitFraction)) process(proxy);
+        if (proxy && enters(proxy->leaf->volume, hits_.m_closestHitFraction + slack_)) process(proxy);
     }
 
 private:
@@ -156,6 +161,7 @@ private:
     }
 
     btVector3 from_, to_, inverse_;
+    btScalar slack_;  // kBoundsSlack as a share of the ray
     btTransform fromPose_, toPose_;
     ClosestHit& hits_;
 };
