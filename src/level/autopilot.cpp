@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "level/game_manager.h"
-#include "platform/physics/rigidbody.h"
+#include "platform/drive/driving_controls.h"
 #include "platform/drive/traffic_car.h"
 #include "platform/drive/traffic_system.h"
-#include "platform/drive/driving_controls.h"
 #include "platform/drive/vehicle_controller.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/world.h"
 
 namespace game {
@@ -85,9 +85,9 @@ const RoutePath* Autopilot::route() const {
 }
 
 bool Autopilot::pickedUp() const {
-    // The accident marker (the group's second thing) goes off when the casualty is taken on board.
-    const auto& things = GameManager::instance->m_targetThings;
-    return things.size() > 1 && things[1] && !things[1]->activeSelf();
+    // The accident marker goes off when the casualty is taken on board.
+    rt::SceneObject* marker = GameManager::instance->accidentMarker();
+    return marker && !marker->activeSelf();
 }
 
 float Autopilot::speedForBends(const RoutePath& path, float v) const {
