@@ -22,27 +22,10 @@ using game::RayCastController;
 
 class Mission : public ::testing::Test, public LevelScene {
 public:
-    rt::SceneObject& vehicle() { return *hud().vehicle; }
-    RayCastController& mission() { return *vehicle().getComponent<RayCastController>(); }
     float alpha() { return manager().controlsGroup->alpha; }
     // Past the intro: the driving camera and the controls have taken over.
     void pastIntro() { driver.run(game::GameManager::kIntroSeconds + 0.1); }
-    // Something with a tag standing `ahead` metres in front of the ambulance.
-    rt::SceneObject& inFront(const std::string& name, const std::string& tag, float ahead, rt::Vec3 size) {
-        rt::Transform& t = vehicle().transform();
-        rt::SceneObject& o = world.createObject(name);
-        o.setTag(tag);
-        o.transform().localPosition = t.position() + t.forward() * ahead + rt::Vec3{0, size.y / 2, 0};
-        o.transform().localRotation = t.rotation();
-        o.addComponent<rt::BoxCollider>().size = size;
-        return o;
-    }
     void drive(float seconds) { driver.hold(rt::Key::Up, seconds); }
-    void driveUntil(const std::function<bool()>& done, float seconds) {
-        world.input().press(rt::Key::Up);
-        driver.runUntil(done, seconds);
-        world.input().release(rt::Key::Up);
-    }
 };
 
 TEST_F(Mission, TheLevelsSpawnPointGroupAndCamerasAsTheLevelSetupLeavesThem) {
@@ -162,10 +145,7 @@ TEST_F(Mission, RoadWorksOnlyShakeThePhoneAndTheLevelGoesOn) {
 TEST_F(Mission, DrivingIntoTheRiverStopsTheCameraAndCrashesTwoSecondsLater) {
     startLevel(3);
     pastIntro();
-    // Over the water from the south bank's promenade, as a driver missing the bridge would.
-    rt::Transform& t = vehicle().transform();
-    t.setPosition({250, -34.0f, 218});
-    t.setRotation(rt::Quat::identity());
+    facingTheRiver();
     auto* chase = manager().camera(game::LevelCamera::Driving)->getComponent<rt::ChaseCamera>();
     driveUntil([&] { return !chase->enabled(); }, 6);
     EXPECT_FALSE(chase->enabled()) << "the view stops following at once";
