@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -159,6 +160,19 @@ std::string rowName(const ::testing::TestParamInfo<Timing>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Level, TimingTable, ::testing::ValuesIn(timings()), rowName);
+
+class TimeLimits : public ::testing::Test, public Timings {};
+
+// Each stored "Level" starts its clock at its time limit: 0, the mode screen's free drive, to 20.
+TEST_F(TimeLimits, EveryLevelStartsItsClockAtItsLimit) {
+    const float kLimits[] = {160, 200, 200, 200, 160, 170, 170, 200, 200, 110, 230,
+                             210, 250, 240, 270, 260, 290, 260, 310, 260, 340};
+    for (int level = 0; level < static_cast<int>(std::size(kLimits)); ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        startLevel(level);
+        EXPECT_EQ(hud().mytime, kLimits[level]);
+    }
+}
 
 }  // namespace
 }  // namespace level_test
