@@ -118,6 +118,7 @@ TEST_F(Mission, RunningOverAPersonEndsTheLevelAsACrashThreeSecondsLaterWithTheSe
     EXPECT_TRUE(mission().isInvoking("gameOver"));
     driver.run(RayCastController::kCrashSeconds - 0.2);
     EXPECT_TRUE(outcome().empty());
+    EXPECT_FALSE(hud().outcome().has_value()) << "the level runs on until the crash is recorded";
     float left = hud().mytime;
     driver.run(0.3);
     EXPECT_EQ(outcome(), "Crash");
@@ -162,6 +163,11 @@ TEST_F(Mission, ALevelEndRecordsOneOutcomeAndAsksForTheResultScreenOnce) {
     ASSERT_TRUE(driver.runUntil([&] { return hud().levelEnded(); }, 150));
     EXPECT_EQ(outcome(), "LevelComplete");
     int time = prefs().getInt(game::key::kTime), earning = prefs().getInt(game::key::kEarning);
+    // The level's own record is what the keys were written from.
+    ASSERT_TRUE(hud().outcome().has_value());
+    EXPECT_EQ(hud().outcome()->outcome, "LevelComplete");
+    EXPECT_EQ(hud().outcome()->secondsLeft, time);
+    EXPECT_EQ(hud().outcome()->earning, earning);
     // The bay keeps calling, the clock runs down, a crash is signalled: nothing is written again.
     hud().mytime = 0;
     hud().gameOver = true;
