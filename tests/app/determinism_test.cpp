@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -136,15 +137,22 @@ private:
     size_t logSeen_ = 0, journalSeen_ = 0;
 };
 
+// The whole game in a world of its own, as the front end makes it, its store journaling every write.
+std::unique_ptr<rt::World> gameWorld(std::vector<std::string>& journal) {
+    rt::WorldOptions options;
+    options.prefs = std::make_unique<JournalPrefs>(journal);
+    auto world = std::make_unique<rt::World>(std::move(options));
+    content::addScenes(world->scenes());
+    content::registerClasses(world->classes());
+    content::declareNames(world->names());
+    return world;
+}
+
 // The run as the headless front end makes it, with the world's wall clock given.
 Played play(bool slowMachine) {
     std::vector<std::string> journal;
-    rt::WorldOptions options;
-    options.prefs = std::make_unique<JournalPrefs>(journal);
-    rt::World world(std::move(options));
-    content::addScenes(world.scenes());
-    content::registerClasses(world.classes());
-    content::declareNames(world.names());
+    std::unique_ptr<rt::World> made = gameWorld(journal);
+    rt::World& world = *made;
     double fakeMs = 0;
     // Every look at the clock finds 50 ms gone, as on a machine far slower than this one.
     if (slowMachine) world.scenes().setWallClock([&] { return fakeMs += 50; });
@@ -177,12 +185,8 @@ constexpr int kSlowFrameWork = 200000;
 // spawn, so that it stands against it wanting to go and backs off on its own timers.
 Played driveLevel(bool slowFrames) {
     std::vector<std::string> journal;
-    rt::WorldOptions options;
-    options.prefs = std::make_unique<JournalPrefs>(journal);
-    rt::World world(std::move(options));
-    content::addScenes(world.scenes());
-    content::registerClasses(world.classes());
-    content::declareNames(world.names());
+    std::unique_ptr<rt::World> made = gameWorld(journal);
+    rt::World& world = *made;
     world.prefs().setInt(game::key::kLevel, kDrivenLevel);
     world.prefs().setInt(game::key::kOn, 1);
     world.scenes().load(std::string(game::scene::kGamePlay));
