@@ -86,7 +86,7 @@ const RoutePath* Autopilot::route() const {
 
 bool Autopilot::pickedUp() const {
     // The accident marker goes off when the casualty is taken on board.
-    rt::SceneObject* marker = GameManager::instance->accidentMarker();
+    rt::SceneObject* marker = GameManager::instance->accidentMarker().get();
     return marker && !marker->activeSelf();
 }
 

@@ -30,6 +30,12 @@ void GameManager::describe(rt::Describer<GameManager>& d) {
         .field("spawnPoints", &GameManager::spawnPoints)
         .field("m_targetThings", &GameManager::m_targetThings)
         .field("m_Cameras", &GameManager::m_Cameras)
+        .property("followTarget", &GameManager::followTarget)
+        .property("accidentMarker", &GameManager::accidentMarker)
+        .property("pickUpScene", &GameManager::pickUpScene)
+        .property("pickUpCamera", &GameManager::pickUpCamera)
+        .property("wayToHospital", &GameManager::wayToHospital)
+        .property("guidance", &GameManager::guidance)
         .method("ONCameraFar", &GameManager::ONCameraFar)
         .method("WaitforMainCamera", &GameManager::WaitforMainCamera)
         .method("WaitforPickDone", &GameManager::WaitforPickDone);
@@ -104,9 +110,9 @@ void GameManager::start() {
     invoke(&GameManager::WaitforMainCamera, kIntroSeconds);
 }
 
-rt::SceneObject* GameManager::thing(MissionThing which) const {
+rt::Ref<rt::SceneObject> GameManager::thing(MissionThing which) const {
     auto index = static_cast<size_t>(which);
-    return index < m_targetThings.size() ? m_targetThings[index].get() : nullptr;
+    return index < m_targetThings.size() ? m_targetThings[index] : rt::Ref<rt::SceneObject>();
 }
 
 rt::Camera* GameManager::camera(LevelCamera which) const {
@@ -116,7 +122,7 @@ rt::Camera* GameManager::camera(LevelCamera which) const {
 }
 
 void GameManager::setThing(MissionThing which, bool active) {
-    if (rt::SceneObject* t = thing(which)) t->setActive(active);
+    if (rt::SceneObject* t = thing(which).get()) t->setActive(active);
 }
 
 void GameManager::update() {

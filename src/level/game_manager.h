@@ -48,13 +48,14 @@ public:
     bool freeDrive() const { return levelpref == 0; }
 
     // The level's mission objects and cameras by what they are; none when the level has no such entry.
-    rt::SceneObject* thing(MissionThing which) const;
-    rt::SceneObject* followTarget() const { return thing(MissionThing::FollowTarget); }
-    rt::SceneObject* accidentMarker() const { return thing(MissionThing::AccidentMarker); }
-    rt::SceneObject* pickUpScene() const { return thing(MissionThing::PickUpScene); }
-    rt::SceneObject* pickUpCamera() const { return thing(MissionThing::PickUpCamera); }
-    rt::SceneObject* wayToHospital() const { return thing(MissionThing::WayToHospital); }
-    rt::SceneObject* guidance() const { return thing(MissionThing::Guidance); }
+    // Scripts read them by the same names (`GameManager.accidentMarker.active`).
+    rt::Ref<rt::SceneObject> thing(MissionThing which) const;
+    rt::Ref<rt::SceneObject> followTarget() const { return thing(MissionThing::FollowTarget); }
+    rt::Ref<rt::SceneObject> accidentMarker() const { return thing(MissionThing::AccidentMarker); }
+    rt::Ref<rt::SceneObject> pickUpScene() const { return thing(MissionThing::PickUpScene); }
+    rt::Ref<rt::SceneObject> pickUpCamera() const { return thing(MissionThing::PickUpCamera); }
+    rt::Ref<rt::SceneObject> wayToHospital() const { return thing(MissionThing::WayToHospital); }
+    rt::Ref<rt::SceneObject> guidance() const { return thing(MissionThing::Guidance); }
     rt::Camera* camera(LevelCamera which) const;
 
     void ONCameraFar();
