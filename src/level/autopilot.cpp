@@ -115,9 +115,9 @@ const RoutePath* Autopilot::route() const {
 }
 
 bool Autopilot::pickedUp() const {
-    // The accident marker (the group's second thing) goes off when the casualty is taken on board.
-    const auto& things = GameManager::instance->m_targetThings;
-    return things.size() > 1 && things[1] && !things[1]->activeSelf();
+    // The accident marker goes off when the casualty is taken on board.
+    rt::SceneObject* marker = GameManager::instance->accidentMarker().get();
+    return marker && !marker->activeSelf();
 }
 
 float Autopilot::speedForBends(const RoutePath& path, float v) const {
