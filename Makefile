@@ -5,7 +5,7 @@ BUILD_DIR := build/$(PRESET)
 
 FUZZ_SECONDS ?= 600
 
-.PHONY: deps configure build test fuzz play bench format clean install
+.PHONY: deps configure build test test-native fuzz play bench format clean install
 
 deps:
 	@./scripts/install-deps
@@ -16,11 +16,12 @@ configure: deps
 build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-# Every test run also fuzzes each fuzz target for a few seconds (the fuzz preset: clang and libFuzzer).
-test: build
-	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS)
-	@ctest --preset fuzz -j $(JOBS)
+# Every test. The debug build compiles each fuzz target too and replays what it has found (fuzz/
+# corpus); `make fuzz` runs the fuzzers themselves.
+test: test-native
+
+# The native game's tests alone.
+test-native: build
 	@ctest --preset $(PRESET) -j $(JOBS)
 
 # The long runs: each fuzz target for FUZZ_SECONDS (ten minutes), then 1,000 rounds of the kill loop.
@@ -29,8 +30,11 @@ fuzz:
 	@./scripts/fuzz all build/fuzz $(FUZZ_SECONDS) $(JOBS)
 	@./scripts/prefs-stress 1000
 
-play: build
-	@./scripts/play $(BUILD_DIR)/goldenhour $(if $(PROMO),--promo-folder $(abspath $(PROMO)))
+# The game alone, optimised: no test, benchmark or fuzz target is built first.
+play:
+	@$(MAKE) --no-print-directory configure PRESET=release
+	@cmake --build --preset release -j $(JOBS) --target goldenhour
+	@./scripts/play build/release/goldenhour $(if $(PROMO),--promo-folder $(abspath $(PROMO)))
 
 # make install [PREFIX=/usr/local] [DESTDIR=...]: the release build, installed like a desktop game.
 PREFIX ?= /usr/local

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <sstream>
 
+#include "platform/clock.h"
 #include "platform/device.h"
+#include "platform/partial_file.h"
 
 namespace rt {
 
@@ -15,10 +18,13 @@ struct Web::Transfer {
     std::shared_ptr<WebRequest> request;
     CURL* easy = nullptr;
     size_t maxBytes = 0;
+    double deadlineSeconds = 0;
+    double startedAt = 0;  // the clock's real time
     int redirects = 0;
     std::string address;  // of the current hop
     std::string reason;   // the reason phrase of the last status line
     bool tooLarge = false;
+    bool writeFailed = false;
     bool finished = false;
     char errorText[CURL_ERROR_SIZE] = {};
 };
@@ -58,16 +64,25 @@ bool isLoopbackHost(const std::string& host) {
 
 }  // namespace
 
-size_t Web::onBody(char* data, size_t size, size_t count, void* user) {
-    auto& t = *static_cast<Transfer*>(user);
-    size_t n = size * count;
-    std::string& body = t.request->body_;
-    if (body.size() + n > t.maxBytes) {
+bool Web::keep(Transfer& t, std::string_view bytes) {
+    WebRequest& r = *t.request;
+    size_t held = r.file_ ? r.file_->size() : r.body_.size();
+    if (held + bytes.size() > t.maxBytes) {
         t.tooLarge = true;
-        return 0;  // libcurl ends the transfer with a write error
+        return false;
     }
-    body.append(data, n);
-    return n;
+    if (!r.file_) {
+        r.body_.append(bytes);
+        return true;
+    }
+    t.writeFailed = !r.file_->append(bytes);
+    return !t.writeFailed;
+}
+
+size_t Web::onBody(char* data, size_t size, size_t count, void* user) {
+    size_t n = size * count;
+    // Refusing the bytes makes libcurl end the transfer with a write error.
+    return keep(*static_cast<Transfer*>(user), std::string_view(data, n)) ? n : 0;
 }
 
 size_t Web::onHeader(char* data, size_t size, size_t count, void* user) {
@@ -90,7 +105,7 @@ size_t Web::onHeader(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-Web::Web(Device& device) : device_(device) {
+Web::Web(Device& device, const Clock& clock) : device_(device), clock_(clock) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi_ = curl_multi_init();
@@ -130,11 +145,20 @@ std::string Web::refusal(const std::string& url) const {
 }
 
 WebRequestHandle Web::start(std::string url, size_t maxBytes) {
+    WebRequestOptions options;
+    options.maxBytes = maxBytes;
+    return start(std::move(url), std::move(options));
+}
+
+WebRequestHandle Web::start(std::string url, WebRequestOptions options) {
     auto request = std::make_shared<WebRequest>();
     request->url_ = url;
+    request->file_ = std::move(options.into);
     auto t = std::make_unique<Transfer>();
     t->request = request;
-    t->maxBytes = maxBytes;
+    t->maxBytes = options.maxBytes;
+    t->deadlineSeconds = options.deadlineSeconds;
+    t->startedAt = clock_.realTime();
     t->address = mappedAddress(url);
     transfers_.push_back(std::move(t));
     begin(*transfers_.back());
@@ -164,6 +188,7 @@ void Web::begin(Transfer& t) {
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
     t.errorText[0] = 0;
     t.request->body_.clear();
+    if (t.request->file_) t.request->file_->clear();
     t.reason.clear();
     curl_multi_add_handle(multiOf(multi_), e);
 }
@@ -176,7 +201,10 @@ void Web::finish(Transfer& t, std::string error) {
     }
     WebRequest& r = *t.request;
     r.error_ = std::move(error);
-    if (!r.error_.empty()) r.body_.clear();
+    if (!r.error_.empty()) {
+        r.body_.clear();
+        if (r.file_) r.file_->clear();
+    }
     r.done_ = true;
     t.finished = true;
 }
@@ -206,8 +234,17 @@ void Web::completed(Transfer& t) {
 
 void Web::poll() {
     // A request that nobody awaits any more (its routine has gone with its scene) is dropped.
-    for (auto& t : transfers_)
-        if (!t->finished && t->request.use_count() == 1) finish(*t, "abandoned");
+    for (auto& t : transfers_) {
+        if (t->finished) continue;
+        if (t->request.use_count() == 1) {
+            finish(*t, "abandoned");
+        } else if (t->deadlineSeconds > 0 && clock_.realTime() - t->startedAt >= t->deadlineSeconds) {
+            // However steadily a server trickles, a download ends at its deadline.
+            std::ostringstream s;
+            s << "not done within the deadline of " << t->deadlineSeconds << " s";
+            finish(*t, s.str());
+        }
+    }
     std::erase_if(transfers_, [](const auto& t) { return t->finished; });
     if (transfers_.empty()) return;
 
@@ -226,6 +263,8 @@ void Web::poll() {
         if (!t) continue;
         if (result == CURLE_OK) {
             completed(*t);
+        } else if (t->writeFailed) {
+            finish(*t, t->request->file_->error());
         } else if (t->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
             finish(*t, "the response is larger than the limit of " + std::to_string(t->maxBytes) + " bytes");
         } else {
