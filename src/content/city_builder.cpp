@@ -15,14 +15,14 @@
 #include "level/rotate_me.h"
 #include "level/tags.h"
 #include "level/way_points_csharp.h"
+#include "platform/drive/road_network.h"
+#include "platform/drive/traffic_light.h"
+#include "platform/drive/traffic_system.h"
 #include "platform/mesh.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_object.h"
 #include "platform/scenes.h"
-#include "platform/drive/road_network.h"
-#include "platform/drive/traffic_light.h"
-#include "platform/drive/traffic_system.h"
 #include "platform/world.h"
 
 namespace content {
@@ -516,10 +516,11 @@ void CityBuilder::furniture() {
             }
         }
     // On the pavement, 1.4 m in from the kerb: beside a street (z on the grid) or an avenue (x on it),
-    // the barriers running along it.
+    // the barriers running along it, half a block from the junctions so that no barrier reaches past
+    // the corner into the crossing street.
     constexpr float kFromCentre = kRoadHalfWidth + 1.4f;
     const Vec3 works[] = {{150, 0, kFromCentre},
-                          {400 + kFromCentre, 0, 395},
+                          {400 + kFromCentre, 0, 350},
                           {200 - kFromCentre, 0, 460},
                           {560, 0, 200 + kFromCentre}};
     for (const Vec3& w : works)

@@ -10,11 +10,11 @@
 #include "level/hud_pause_panel.h"
 #include "level/mini_map.h"
 #include "platform/audio.h"
+#include "platform/drive/driving_controls.h"
+#include "platform/drive/speedometer.h"
 #include "platform/scene_object.h"
 #include "platform/scenes.h"
 #include "platform/ui.h"
-#include "platform/drive/driving_controls.h"
-#include "platform/drive/speedometer.h"
 #include "platform/world.h"
 #include "tutorial/bubble_pulses.h"
 #include "tutorial/tutorial.h"
@@ -303,8 +303,10 @@ LevelHud HudBuilder::build(const LevelTable& table) {
     driving(canvas);
     topButtons(canvas);
     messages(canvas);
-    pauseAndExit(canvas);
+    // The level's dialogs stand above the tutorial's overlay: the back key and the background open them
+    // during the tutorial too, and they must be pressable there.
     tutorial(canvas);
+    pauseAndExit(canvas);
     hud_->loading = loadingOverlay(b_, canvas, data_);
     loadingScreen(b_, canvas, data_);
     // Over everything while the scene starts; the typewriter takes it away when it starts.

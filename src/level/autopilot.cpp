@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include "level/game_manager.h"
-#include "platform/physics/rigidbody.h"
+#include "platform/drive/driving_controls.h"
 #include "platform/drive/traffic_car.h"
 #include "platform/drive/traffic_system.h"
-#include "platform/drive/driving_controls.h"
 #include "platform/drive/vehicle_controller.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/world.h"
 
 namespace game {
@@ -19,15 +21,43 @@ constexpr rt::Key kKeys[] = {rt::Key::Up, rt::Key::Down, rt::Key::Left, rt::Key:
 constexpr float kSteerBand = 0.03f;  // how near the eased steering may be before it lets go
 constexpr float kStuckSeconds = 3;   // standing while it wants to go: it backs off
 constexpr float kReverseSeconds = 1.5f;
+constexpr float kReverseSpeed = 1.5f;    // m/s
 constexpr float kBayStop = 1.0f;         // metres short of the bay's middle at which it has stopped
 constexpr float kPredictSeconds = 2.5f;  // how far ahead it predicts where cars will be
 constexpr float kClearance = 3.2f;       // metres between two cars' middles that it keeps
 constexpr float kLaneHalf = 2.4f;        // a car this near the route is in its lane
+constexpr float kPassMargin = 0.01f;     // metres the search keeps beyond the lane, against rounding
 constexpr float kSight = 60;             // metres within which it watches traffic
 constexpr float kReportAfter = 10;       // seconds standing before it says in the log what holds it up
+// Getting out of a wedge.
+constexpr float kDetourSpeed = 5;       // m/s while it is off the route's line
+constexpr float kDetourTaper = 10;      // metres over which it eases back onto the route
+constexpr float kPastObstacle = 14;     // metres past where it stuck that it keeps aside: its length and more
+constexpr float kPastCar = 10;          // the same past a car that blocks it
+constexpr float kSamePlace = 8;         // stuck again this near: the last way round did not work
+constexpr float kDeadlockSeconds = 4;   // standing behind a car that stands and waits for nothing, or for it
+constexpr float kPassClearance = 3.4f;  // metres between its middle and that car's as it goes past
+// Ways round what it cannot see, tried in turn: through the other lane, along the kerb, wider.
+constexpr float kBlindOffsets[] = {3.5f, -1.5f, 5.0f};
 
-float flatDistance(rt::Vec3 a, rt::Vec3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
+// The distance on the ground compared with `reach`, as std::hypot would measure it: the squares answer
+// at once but in a sliver round the edge, where hypot itself decides. -1 nearer, 0 level, 1 further.
+int compareFlat(rt::Vec3 a, rt::Vec3 b, float reach) {
+    float dx = a.x - b.x, dz = a.z - b.z, sqr = dx * dx + dz * dz;
+    if (sqr < reach * reach * 0.998f) return -1;
+    if (sqr > reach * reach * 1.002f) return 1;
+    float d = std::hypot(dx, dz);
+    return d < reach ? -1 : d > reach ? 1 : 0;
+}
+
+rt::Vec3 leftOf(rt::Vec3 direction) {
+    return {-direction.z, 0, direction.x};
+}
+
+const char* whatItDoes(rt::Waiting waiting) {
+    static constexpr const char* kWhy[] = {"drives", "waits at a light", "waits behind a car",
+                                           "gives way to the ambulance", "waits for the junction"};
+    return kWhy[static_cast<int>(waiting)];
 }
 
 }  // namespace
@@ -128,9 +158,19 @@ float Autopilot::speedForTraffic(const RoutePath& path, float v) {
         ahead_.push_back(
             rt::lerp(path.points[i - 1], path.points[i], span > 0 ? (at - path.distances[i - 1]) / span : 0));
     }
+    shiftAhead(path);
     auto aheadAt = [&](float d) {
         return ahead_[std::min(static_cast<size_t>(std::max(d, 0.0f)), ahead_.size() - 1)];
     };
+    // The widest step between two points of it: from a point a car is far from, the points within that
+    // many steps of the spare distance cannot come within the lane, and the search passes over them.
+    float stepSqr = 0;
+    for (size_t k = 1; k < ahead_.size(); ++k) {
+        float dx = ahead_[k].x - ahead_[k - 1].x, dz = ahead_[k].z - ahead_[k - 1].z;
+        stepSqr = std::max(stepSqr, dx * dx + dz * dz);
+    }
+    const float step = std::sqrt(stepSqr);
+    const float passSqr = (kLaneHalf + kPassMargin + step) * (kLaneHalf + kPassMargin + step);
     float limit = cruiseSpeed;
     holdUp_ = nullptr;
     const rt::Vec3 me = ahead_.front();
@@ -138,7 +178,7 @@ float Autopilot::speedForTraffic(const RoutePath& path, float v) {
         const rt::TrafficCar* car = ref.get();
         if (!car) continue;
         rt::Vec3 at = car->object().position();
-        if (flatDistance(at, me) > kSight) continue;
+        if (compareFlat(at, me, kSight) > 0) continue;
         rt::Vec3 heading = car->transform().forward();
         // The car ahead in its lane: keep a gap that grows with the speed difference.
         size_t nearest = 0;
@@ -146,6 +186,10 @@ float Autopilot::speedForTraffic(const RoutePath& path, float v) {
         for (size_t k = 0; k < ahead_.size(); ++k) {
             float dx = ahead_[k].x - at.x, dz = ahead_[k].z - at.z;
             if (dx * dx + dz * dz < nearestSqr) nearestSqr = dx * dx + dz * dz, nearest = k;
+            if (dx * dx + dz * dz > passSqr) {
+                float pass = (std::hypot(dx, dz) - kLaneHalf - kPassMargin) / step;  // endless if step is 0
+                k += pass < static_cast<float>(ahead_.size()) ? static_cast<size_t>(pass) : ahead_.size();
+            }
         }
         if (nearest > 0 && nearestSqr < kLaneHalf * kLaneHalf) {
             float along = static_cast<float>(nearest);
@@ -160,7 +204,7 @@ float Autopilot::speedForTraffic(const RoutePath& path, float v) {
         for (float t = 0.25f; t <= kPredictSeconds; t += 0.25f) {
             rt::Vec3 mine = aheadAt(std::max(v, 4.0f) * t);
             rt::Vec3 its = at + heading * (car->speed * t);
-            if (flatDistance(mine, its) < kClearance) {
+            if (compareFlat(mine, its, kClearance) < 0) {
                 float slow = v * std::clamp((t - 1.0f) / 1.5f, 0.0f, 1.0f);
                 if (slow < limit) limit = slow, holdUp_ = ref;
                 break;
@@ -171,8 +215,6 @@ float Autopilot::speedForTraffic(const RoutePath& path, float v) {
 }
 
 void Autopilot::reportHoldUp(bool standing, float dt) {
-    static constexpr const char* kWhy[] = {"drives", "waits at a light", "waits behind a car",
-                                           "gives way to the ambulance", "waits for the junction"};
     standingFor_ = standing ? standingFor_ + dt : 0;
     if (standingFor_ < kReportAfter || reported_) {
         if (!standing) reported_ = false;
@@ -181,9 +223,51 @@ void Autopilot::reportHoldUp(bool standing, float dt) {
     reported_ = true;
     std::string who = "nothing it can see";
     if (const rt::TrafficCar* car = holdUp_.get())
-        who = "\"" + car->object().name() + "\", which " + kWhy[static_cast<int>(car->waiting)];
+        who = "\"" + car->object().name() + "\", which " + whatItDoes(car->waiting);
     log().info("Autopilot: standing for " + std::to_string(static_cast<int>(kReportAfter)) + " s at " +
                std::to_string(static_cast<int>(progress)) + " m, held up by " + who);
+}
+
+float Autopilot::sidewaysAt(float along) const {
+    if (detour_.until < 0) return 0;
+    float past = along - detour_.until;
+    return detour_.offset * (past <= 0 ? 1 : std::max(0.0f, 1 - past / kDetourTaper));
+}
+
+rt::Vec3 Autopilot::onDetour(const RoutePath& path, float along) const {
+    rt::Vec3 p = path.pointAt(along);
+    float side = sidewaysAt(along);
+    return side == 0 ? p : p + leftOf(path.directionAt(along)) * side;
+}
+
+void Autopilot::shiftAhead(const RoutePath& path) {
+    // While it goes round, the traffic is measured against the way it takes: the car it passes is no
+    // longer ahead, one coming the other way is.
+    if (detour_.until < 0) return;
+    for (size_t k = 0; k < ahead_.size(); ++k) ahead_[k] = onDetour(path, progress + static_cast<float>(k));
+}
+
+void Autopilot::goRound(float offset, float until, const std::string& why) {
+    detour_ = {offset, until};
+    log().info("Autopilot: " + why + "; going round on the " + (offset > 0 ? "left" : "right"));
+}
+
+void Autopilot::watchForDeadlock(const RoutePath& path, bool standing, float dt) {
+    // A car that stands in its way and waits for nothing (or for the ambulance) would hold it for ever.
+    const rt::TrafficCar* car = holdUp_.get();
+    bool waitsForNobody = car && car->speed < 0.3f &&
+                          (car->waiting == rt::Waiting::Nothing || car->waiting == rt::Waiting::Player);
+    deadlockFor_ = standing && waitsForNobody && detour_.until < 0 ? deadlockFor_ + dt : 0;
+    if (deadlockFor_ < kDeadlockSeconds) return;
+    deadlockFor_ = 0;
+    rt::Vec3 at = car->object().position();
+    float along = path.nearest(at, progress, progress + kSight);
+    float beside = rt::dot(at - path.pointAt(along), leftOf(path.directionAt(along)));
+    // Past it on the side with more room: the other lane for a car in its own, away from one beside it.
+    float offset = std::clamp(beside < 0.5f ? beside + kPassClearance : beside - kPassClearance, -2.0f, 5.0f);
+    goRound(offset, along + kPastCar,
+            "held up at " + std::to_string(static_cast<int>(progress)) + " m by \"" + car->object().name() +
+                "\", which " + whatItDoes(car->waiting));
 }
 
 void Autopilot::steer(const rt::VehicleController& vehicle, float wanted) {
@@ -211,7 +295,8 @@ void Autopilot::update() {
     if (v.body->isKinematic) {
         releaseAll();
         state = "Parked";
-        stuckFor_ = reverseFor_ = 0;
+        stuckFor_ = reverseFor_ = deadlockFor_ = 0;
+        detour_ = {};
         return;
     }
     float dt = world().clock().deltaTime();
@@ -230,7 +315,7 @@ void Autopilot::update() {
     }
 
     float lookAhead = std::clamp(4 + 0.5f * std::fabs(speed), 5.0f, 20.0f);
-    rt::Vec3 goal = path->pointAt(std::min(progress + lookAhead, path->length()));
+    rt::Vec3 goal = onDetour(*path, std::min(progress + lookAhead, path->length()));
     rt::Vec3 local = t.inverseTransformPoint(goal);
     float reach = std::max(std::hypot(local.x, local.z), 1.0f);
     float alpha = std::atan2(local.x, local.z);
@@ -249,13 +334,16 @@ void Autopilot::update() {
     targetSpeed = std::min(speedForBends(*path, std::fabs(speed)), speedForTraffic(*path, std::fabs(speed)));
     if (toBay)
         targetSpeed = std::min(targetSpeed, std::sqrt(2 * bayApproach * std::max(toEnd - kBayStop, 0.0f)));
+    if (detour_.until >= 0 && progress > detour_.until + kDetourTaper) detour_ = {};
+    if (detour_.until >= 0) targetSpeed = std::min(targetSpeed, kDetourSpeed);
 
     bool drivable = vehicle.controls && vehicle.controls->visible();
     if (reverseFor_ > 0) {
         reverseFor_ -= dt;
         state = "Reversing";
+        // Backing blind, at a walking pace: the nose swings towards its way on.
         key(rt::Key::Up, false);
-        key(rt::Key::Down, true);
+        key(rt::Key::Down, speed > -kReverseSpeed);
         steer(vehicle, -wanted);
         return;
     }
@@ -263,13 +351,19 @@ void Autopilot::update() {
         stuckFor_ += dt;
     else
         stuckFor_ = 0;
-    reportHoldUp(drivable && std::fabs(speed) < 0.3f, dt);
+    bool standing = drivable && std::fabs(speed) < 0.3f;
+    reportHoldUp(standing, dt);
+    watchForDeadlock(*path, standing, dt);
     if (stuckFor_ > kStuckSeconds) {
         stuckFor_ = 0;
         reverseFor_ = kReverseSeconds;
-        log().info("Autopilot: stuck at " + std::to_string(static_cast<int>(progress)) + " m; backing off");
+        // Stuck again about where it last went round: that way did not work, the next one is tried.
+        attempts_ = std::fabs(progress - wedgedAt_) < kSamePlace ? attempts_ + 1 : 0;
+        wedgedAt_ = progress;
+        goRound(kBlindOffsets[attempts_ % std::size(kBlindOffsets)], progress + kPastObstacle,
+                "stuck at " + std::to_string(static_cast<int>(progress)) + " m; backing off");
     }
-    state = "Driving";
+    state = detour_.until >= 0 ? "Going round" : "Driving";
     steer(vehicle, wanted);
     drive(speed, targetSpeed);
 }

@@ -33,7 +33,8 @@ public:
     float bayApproach = 2.2f;  // m/s² it stops in the bay with
     float followGap = 8;       // metres it keeps behind the car ahead when standing
 
-    // What it is doing, for scripts and the log: "Idle", "Driving", "Parked", "In bay", "Reversing".
+    // What it is doing, for scripts and the log: "Idle", "Driving", "Parked", "In bay", "Reversing",
+    // "Going round".
     std::string state = "Idle";
     float progress = 0;     // metres along the route
     float targetSpeed = 0;  // m/s it aims for this frame
@@ -57,6 +58,13 @@ private:
     void key(rt::Key k, bool down);
     void releaseAll();
     void reportHoldUp(bool standing, float dt);
+    // Getting out of a wedge: the way ahead is taken sideways, round what blocks the lane, up to `until`
+    // metres along the route, and eases back onto the route after it.
+    float sidewaysAt(float along) const;
+    rt::Vec3 onDetour(const RoutePath& path, float along) const;
+    void shiftAhead(const RoutePath& path);
+    void goRound(float offset, float until, const std::string& why);
+    void watchForDeadlock(const RoutePath& path, bool standing, float dt);
 
     bool held_[4] = {false, false, false, false};  // up, down, left, right
     rt::Ref<rt::TrafficSystem> traffic_;
@@ -67,6 +75,14 @@ private:
     bool searchedTraffic_ = false;
     float stuckFor_ = 0;
     float reverseFor_ = 0;
+    struct Detour {
+        float offset = 0;  // metres to the left of the route (right when negative)
+        float until = -1;  // along the route; none when negative
+    };
+    Detour detour_;
+    float wedgedAt_ = -1e9f;  // where along the route it last had to go round
+    int attempts_ = 0;        // how often in a row at about that place
+    float deadlockFor_ = 0;   // standing behind a car that stands and waits for nothing or for it
 };
 
 }  // namespace game

@@ -44,6 +44,10 @@ void HudPausePanel::onApplicationPause(bool paused) {
     pause();
 }
 
+void HudPausePanel::onDestroy() {
+    world().audio().setListenerVolume(1);
+}
+
 void HudPausePanel::pause() {
     hud->ambAlarm->setActive(false);
     hud->allSounds->setActive(false);

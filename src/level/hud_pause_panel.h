@@ -31,6 +31,9 @@ public:
     // Sent to the background (a call, the home button): the level pauses as the pause button pauses
     // it, but without its ad; coming back leaves the pause menu up, so driving never resumes by itself.
     void onApplicationPause(bool paused) override;
+    // However the level is left (a button, its end behind the pause menu, a restart that its end
+    // overtakes), the screens that follow are heard.
+    void onDestroy() override;
 
 private:
     void pause();

@@ -1,6 +1,7 @@
 #include "menus/level_selection.h"
 
 #include <algorithm>
+#include <string>
 
 #include "menus/menu_actions.h"
 #include "platform/scene_object.h"
@@ -49,7 +50,13 @@ void LevelSelection::awake() {
 
 void LevelSelection::start() {
     rt::Prefs& prefs = world().prefs();
-    if (prefs.getInt(key::kUnlockedLevel) == 0) prefs.setInt(key::kUnlockedLevel, 1);
+    // Below 1 is as unset: a damaged or hand-edited store must not lock every level for good.
+    if (int stored = prefs.getInt(key::kUnlockedLevel); stored < 1) {
+        if (stored < 0)
+            log().warning("LevelSelection: the stored UnlockedLevel " + std::to_string(stored) +
+                          " is below 1; level 1 is playable");
+        prefs.setInt(key::kUnlockedLevel, 1);
+    }
     unlockLevelNum = prefs.getInt(key::kUnlockedLevel);
     levelHand->setActive(prefs.getInt(key::kLevelHand) != 1);
     unlockLevels(unlockLevelNum);

@@ -76,7 +76,10 @@ void Input::advance(State& s) {
 }
 
 void Input::beginFrame() {
-    for (State& s : keys_) advance(s);
+    for (State& s : keys_) {
+        if (s.pressedSince) s.taken = false;
+        advance(s);
+    }
     // A finger whose lift the last frame showed is gone.
     std::erase_if(fingers_, [](const Finger& f) {
         return !f.state.held && !f.state.pressedSince && !f.state.releasedSince;

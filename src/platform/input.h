@@ -34,9 +34,9 @@ class Input {
 public:
     static constexpr int kMouse = 0;
 
-    bool keyDown(Key k) const { return keys_[index(k)].down; }
-    bool keyHeld(Key k) const { return keys_[index(k)].held; }
-    bool keyUp(Key k) const { return keys_[index(k)].up; }
+    bool keyDown(Key k) const { return keys_[index(k)].down && !keys_[index(k)].taken; }
+    bool keyHeld(Key k) const { return keys_[index(k)].held && !keys_[index(k)].taken; }
+    bool keyUp(Key k) const { return keys_[index(k)].up && !keys_[index(k)].taken; }
     bool backDown() const { return keyDown(Key::Back); }
     bool backHeld() const { return keyHeld(Key::Back); }
 
@@ -62,6 +62,9 @@ public:
 
     void press(Key k);
     void release(Key k);
+    // Something over the game (a full-screen ad) has used the key's current press: the game reads the
+    // key as up, and sees no release, until the next press.
+    void take(Key k) { keys_[index(k)].taken = true; }
     // A finger goes down, moves, lifts. A finger that goes down again while it is down only moves.
     void touchDown(int id, Vec2 position);
     void touchMove(int id, Vec2 position);
@@ -85,6 +88,7 @@ private:
     struct State {
         bool held = false, down = false, up = false;
         bool pressedSince = false, releasedSince = false;
+        bool taken = false;  // keys only: see take()
     };
     struct Finger {
         int id = 0;

@@ -55,6 +55,23 @@ TEST(Autoplay, AFreshInstallPlaysThreeLevelsAndTheSameSeedPlaysThemTheSame) {
     EXPECT_EQ(again.out.rfind("Level 4: ", 0), 0u) << again.out;
 }
 
+// Seeds on which the traffic once wedged the ambulance in level 20 against road works in its lane.
+class WholeCampaign : public ::testing::TestWithParam<int> {};
+
+TEST_P(WholeCampaign, EveryLevelCompletesAndTheRunSaysSo) {
+    test_support::TempFolder data;
+    Played r = autoplay(data.path().string(), {"--seed", std::to_string(GetParam())});
+    EXPECT_EQ(r.code, 0) << r.out;
+    std::vector<std::string> results = lines(r.out);
+    ASSERT_FALSE(results.empty());
+    EXPECT_EQ(results.back(), "The campaign is complete: all 20 levels.") << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, WholeCampaign, ::testing::Values(6, 7),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "Seed" + std::to_string(i.param);
+                         });
+
 TEST(Autoplay, ACompletedCampaignSaysSoAndEnds) {
     test_support::TempFolder data;
     Played r = autoplay(data.path().string(), {"--levels", "1"});

@@ -54,8 +54,9 @@ TEST_F(Hud, ThePauseMenuStopsTimeAndSoundAndResumeOrTheBackKeyBringsThemBack) {
     EXPECT_EQ(world.audio().listenerVolume(), 0);
     EXPECT_TRUE(rt::Camera::main(world)->getComponent<rt::AudioSource>()->mute);
     float clock = hud().mytime;
-    driver.run(2);
+    driver.run(4);  // the pause menu's full-screen ad is up for 3 s, and the back key would close it
     EXPECT_FLOAT_EQ(hud().mytime, clock) << "a paused clock stands";
+    ASSERT_FALSE(world.ads().sandbox().fullScreen().has_value());
     driver.back();
     EXPECT_FALSE(hud().isPause);
     EXPECT_FLOAT_EQ(world.clock().timeScale(), 1);
@@ -90,6 +91,45 @@ TEST_F(Hud, LeavingForTheMenuFromThePauseMenuLeavesTheMenuAudible) {
     driver.runUntil([&] { return world.scenes().current() == "Main Menu"; }, 2);
     EXPECT_EQ(world.scenes().current(), "Main Menu");
     EXPECT_EQ(world.audio().listenerVolume(), 1);
+}
+
+// The pause menu silences the listener; however the level is left from behind it, what follows is heard.
+TEST(HudListener, ALevelThatEndsBehindThePauseMenuLeavesTheResultScreenAudible) {
+    const struct {
+        const char* how;
+        const char* outcome;
+        void (*end)(LevelScene&);
+    } cases[] = {
+        {"the bay's bar fills while paused", "LevelComplete",
+         [](LevelScene& game) {
+             game.driver.tapMethod("HudCameraScript", "pauseFunction");
+             game.hud().endPosition = true;  // as the mission controller signals the full bar
+         }},
+        {"a crash while paused", "Crash",
+         [](LevelScene& game) {
+             game.driver.tapMethod("HudCameraScript", "pauseFunction");
+             game.hud().gameOver = true;
+         }},
+        {"a restart from the pause menu in the bay, which the level's end overtakes", "LevelComplete",
+         [](LevelScene& game) {
+             game.autopilot(true);
+             ASSERT_TRUE(game.driver.runUntil(
+                 [&] { return game.world.findObjectOfType<game::Autopilot>()->state == "In bay"; }, 120));
+             ASSERT_TRUE(game.driver.tapMethod("HudCameraScript", "pauseFunction"));
+             ASSERT_TRUE(game.driver.tapMethod("HudCameraScript", "RestartFun"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        LevelScene game;
+        game.startLevel(1);
+        game.driver.run(6);
+        c.end(game);
+        EXPECT_EQ(game.world.audio().listenerVolume(), 0) << "the pause menu was open";
+        ASSERT_TRUE(game.driver.runUntil([&] { return game.world.scenes().current() == "Game Over"; }, 10));
+        EXPECT_EQ(game.outcome(), c.outcome);
+        EXPECT_EQ(game.world.audio().listenerVolume(), 1);
+    }
 }
 
 TEST_F(Hud, GoingToTheBackgroundPausesTheLevelWithoutAnAdAndComingBackLeavesItPaused) {

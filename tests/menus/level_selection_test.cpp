@@ -99,15 +99,22 @@ TEST_F(LevelSelectionTest, TheOpenFreeCashPanelTakesThePressesMeantForTheLevels)
     EXPECT_EQ(screen().levelNumber, 3);
 }
 
-// A stored value at either end of the int range is used as it is, with no bound computed from it.
-TEST_F(LevelSelectionTest, AStoredLevelAtTheEndsOfTheIntRangeUnlocksNothingOrEverything) {
-    open(std::numeric_limits<int>::min());
-    EXPECT_EQ(screen().unlockLevelNum, std::numeric_limits<int>::min());
-    EXPECT_EQ(look(1), (Look{false, false, true, true, false, true})) << "chosen, but locked";
+// A stored value below 1 is as unset: level 1 is unlocked, chosen and played, the rest locked.
+class LevelSelectionBelowOne : public LevelSelectionTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LevelSelectionBelowOne, UnlocksLevelOneAsAFreshInstallDoes) {
+    open(GetParam());
+    EXPECT_EQ(menus.world.prefs().getInt(game::key::kUnlockedLevel), 1);
+    EXPECT_EQ(screen().unlockLevelNum, 1);
+    EXPECT_EQ(look(1), kNewestChosen);
     for (int level = 2; level <= 20; ++level) EXPECT_EQ(look(level), kLocked) << "level " << level;
+    EXPECT_TRUE(menus.world.log().contains(rt::LogLevel::Warning, "is below 1; level 1 is playable"));
     menus.driver.tapMethod("LevelSelection", "OnPlay");
-    EXPECT_FALSE(menus.world.prefs().hasKey(game::key::kLevel)) << "a locked level is not stored";
+    EXPECT_EQ(menus.world.prefs().getInt(game::key::kLevel), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stored, LevelSelectionBelowOne,
+                         ::testing::Values(-1, -20, std::numeric_limits<int>::min()));
 
 TEST_F(LevelSelectionTest, TheLargestStoredLevelUnlocksEveryLevel) {
     open(std::numeric_limits<int>::max());

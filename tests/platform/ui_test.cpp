@@ -288,6 +288,25 @@ TEST(InputTest, APressBetweenTwoFramesIsOnePress) {
     EXPECT_FALSE(in.keyDown(rt::Key::Up));
 }
 
+TEST(InputTest, ATakenPressIsNotSeenHeldOrReleasedAndTheNextPressIsSeenAgain) {
+    rt::Input in;
+    in.press(rt::Key::Back);
+    in.beginFrame();
+    in.take(rt::Key::Back);
+    EXPECT_FALSE(in.backDown());
+    EXPECT_FALSE(in.backHeld());
+    in.beginFrame();
+    EXPECT_FALSE(in.backHeld()) << "still down, still taken";
+    in.release(rt::Key::Back);
+    in.beginFrame();
+    EXPECT_FALSE(in.keyUp(rt::Key::Back));
+    in.press(rt::Key::Back);
+    in.beginFrame();
+    EXPECT_TRUE(in.backDown());
+    EXPECT_TRUE(in.backHeld());
+    EXPECT_FALSE(in.keyDown(rt::Key::Up)) << "only the key taken";
+}
+
 TEST(TweenTest, ScaleTweensEaseOnRealTimeAndCancelInPlace) {
     rt::World world;
     world.clock().setTimeScale(0);

@@ -114,6 +114,12 @@ int AdSandbox::shownCount(AdNetworkId network, AdKind kind) const {
 
 void AdSandbox::update(float realSeconds) {
     now_ += realSeconds;
+    // The back key belongs to a full-screen ad: it closes it as its close button does, and the screen
+    // beneath does not hear it.
+    if (fullScreen_ && world_.input().backDown()) {
+        world_.input().take(Key::Back);
+        closeFullScreen();
+    }
     if (fullScreen_) {
         fullScreen_->remaining = std::max(0.0, fullScreen_->remaining - realSeconds);
         if (fullScreen_->remaining <= 0 && !settings_.playerCloses)
