@@ -117,6 +117,8 @@ void cameras(Build& s) {
     top.backgroundColor = Color::rgb(30, 40, 56);
     top.farClipPlane = 400;
     top.viewport = {0, 0, 0, 0};
+    top.staticPicture = true;
+    top.staticPictureHeight = city::kRoadY;
     map.addComponent<game::SmoothFollowArrow1>();
     s.mapCamera = &top;
     SceneObject& target = s.kit.shape("Map Target", nullptr, s.kit.unitSphere(), Color::rgb(255, 214, 40), {},
