@@ -9,6 +9,7 @@
 #include "ads/on_rewarded_complete.h"
 #include "ads/singleton.h"
 #include "platform/ads/ad_networks.h"
+#include "platform/ads/backup_ad_network.h"
 
 namespace game {
 
@@ -48,7 +49,7 @@ void showBackupBanner(rt::BackupAdNetwork& network) {
 
 void BackupAdNetworkController::start() {
     if (!claimInstance(instance, *this)) return;
-    rt::BackupAdNetwork& network = world().ads().backup();
+    rt::BackupAdNetwork& network = world().ads().get<rt::BackupAdNetwork>();
     network.setSdkKey(sdkKey);
     network.initialize();
     network.setListener(object().name());
@@ -57,16 +58,30 @@ void BackupAdNetworkController::start() {
     network.loadRewardedInterstitial();
 }
 
+bool BackupAdNetworkController::showFullScreen() {
+    rt::BackupAdNetwork& network = world().ads().get<rt::BackupAdNetwork>();
+    if (network.hasPreloadedInterstitial()) {
+        network.showInterstitial();
+        return true;
+    }
+    network.preloadInterstitial();
+    return false;
+}
+
+bool BackupAdNetworkController::showRewarded() {
+    rt::BackupAdNetwork& network = world().ads().get<rt::BackupAdNetwork>();
+    if (network.isRewardedInterstitialReady()) {
+        network.showRewardedInterstitial();
+        return true;
+    }
+    network.loadRewardedInterstitial();
+    return false;
+}
+
 void BackupAdNetworkController::ShowInterstitial() {
     log().info("Showing interstitial ad");
     try {
-        rt::BackupAdNetwork& network = world().ads().backup();
-        if (network.hasPreloadedInterstitial()) {
-            network.showInterstitial();
-        } else {
-            network.preloadInterstitial();
-            AdsLoader::instance->ShowVideoNet_VideoAd();
-        }
+        if (!showFullScreen()) AdsLoader::instance->ShowVideoNet_VideoAd();
     } catch (const std::exception& e) {
         log().error(std::string("BackupAdNetworkController.ShowInterstitial: ") + e.what());
     }
@@ -74,7 +89,7 @@ void BackupAdNetworkController::ShowInterstitial() {
 
 void BackupAdNetworkController::ShowRewardedInterstitial() {
     try {
-        rt::BackupAdNetwork& network = world().ads().backup();
+        rt::BackupAdNetwork& network = world().ads().get<rt::BackupAdNetwork>();
         if (network.isRewardedInterstitialReady()) {
             IsPreloadingRewardedVideo = false;
             network.showRewardedInterstitial();
@@ -89,7 +104,7 @@ void BackupAdNetworkController::ShowRewardedInterstitial() {
 }
 
 void BackupAdNetworkController::ShowBanner() {
-    showBackupBanner(world().ads().backup());
+    showBackupBanner(world().ads().get<rt::BackupAdNetwork>());
 }
 
 void BackupAdNetworkController::onBackupNetEventReceived(std::string text) {
@@ -105,7 +120,7 @@ void BackupAdNetworkController::onBackupNetEventReceived(std::string text) {
     }
     log().info("Rewarded " + amountText(amount) + " " + parts[2]);
     OnRewardedComplete::instance->GiveReward();
-    world().ads().backup().loadRewardedInterstitial();
+    world().ads().get<rt::BackupAdNetwork>().loadRewardedInterstitial();
 }
 
 }  // namespace game

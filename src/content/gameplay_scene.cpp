@@ -24,12 +24,12 @@
 #include "level/target_camer_config.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
-#include "platform/scene_object.h"
-#include "platform/scenes.h"
-#include "platform/ui.h"
 #include "platform/drive/chase_camera.h"
 #include "platform/drive/speedometer.h"
 #include "platform/drive/vehicle_controller.h"
+#include "platform/scene_object.h"
+#include "platform/scenes.h"
+#include "platform/ui.h"
 #include "platform/world.h"
 #include "progress/keys.h"
 #include "settings/check_quality_settings_on_game_play.h"
@@ -117,6 +117,8 @@ void cameras(Build& s) {
     top.backgroundColor = Color::rgb(30, 40, 56);
     top.farClipPlane = 400;
     top.viewport = {0, 0, 0, 0};
+    top.staticPicture = true;
+    top.staticPictureHeight = city::kRoadY;
     map.addComponent<game::SmoothFollowArrow1>();
     s.mapCamera = &top;
     SceneObject& target = s.kit.shape("Map Target", nullptr, s.kit.unitSphere(), Color::rgb(255, 214, 40), {},
@@ -195,7 +197,7 @@ void buildGamePlayScene(rt::SceneBuilder& b) {
     s->level = world.prefs().getInt(game::key::kLevel);
     int vehicle = world.prefs().getInt(game::key::kVehicle);
     s->vehicle = vehicle >= 0 && vehicle < static_cast<int>(s->data.vehicles.size()) ? vehicle : 0;
-    bool known = s->level >= 1 && s->level <= kLevels;
+    bool known = s->table.has(s->level);
     float traffic = known ? s->table.levels[s->level - 1].traffic : kFreeDriveTraffic;
 
     auto keepClear = std::make_shared<std::vector<Vec3>>();

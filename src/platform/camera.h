@@ -30,6 +30,11 @@ public:
     Rect viewport{0, 0, 1, 1};
     // The layers of mesh renderers it draws, one bit each (MeshRenderer::layer).
     uint32_t cullingMask = ~0u;
+    // Draws what stands still from a picture taken once from straight above and laid flat at
+    // `staticPictureHeight`, and only what moves over it: a map's camera high over a city, which sees
+    // no difference and saves drawing the city twice a frame.
+    bool staticPicture = false;
+    float staticPictureHeight = 0;
 
     // The vertical field of view it draws with on a view of that aspect, in degrees.
     float verticalFieldOfView(float aspect) const;

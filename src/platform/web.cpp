@@ -105,11 +105,8 @@ size_t Web::onHeader(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-Web::Web(Device& device, const Clock& clock) : device_(device), clock_(clock) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi_ = curl_multi_init();
-}
+// libcurl is opened and set up at the first download: a run without one never loads it.
+Web::Web(Device& device, const Clock& clock) : device_(device), clock_(clock) {}
 
 Web::~Web() {
     for (auto& t : transfers_)
@@ -117,7 +114,7 @@ Web::~Web() {
             curl_multi_remove_handle(multiOf(multi_), t->easy);
             curl_easy_cleanup(t->easy);
         }
-    curl_multi_cleanup(multiOf(multi_));
+    if (multi_) curl_multi_cleanup(multiOf(multi_));
 }
 
 void Web::mapAddress(std::string from, std::string to) {
@@ -167,7 +164,14 @@ WebRequestHandle Web::start(std::string url, WebRequestOptions options) {
 
 void Web::begin(Transfer& t) {
     if (std::string why = refusal(t.address); !why.empty()) return finish(t, why);
-    if (!t.easy) t.easy = curl_easy_init();
+    if (!multi_) {
+        static std::once_flag once;
+        std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+        multi_ = curl_multi_init();
+    }
+    if (!t.easy && multi_) t.easy = curl_easy_init();
+    // A libcurl that could not be loaded says so in its reason.
+    if (!t.easy) return finish(t, curl_easy_strerror(CURLE_FAILED_INIT));
     CURL* e = t.easy;
     curl_easy_setopt(e, CURLOPT_URL, t.address.c_str());
     curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
