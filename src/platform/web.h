@@ -61,7 +61,7 @@ struct WebAwaiter {
     WebRequestHandle request;
     bool await_ready() const noexcept { return false; }
     template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
+    void await_suspend(co::coroutine_handle<P> h) {
         h.promise().wait = WaitRequest{WaitRequest::Kind::Until, 0, [r = request] { return r->done(); }};
     }
     WebRequestHandle await_resume() { return std::move(request); }
