@@ -13,11 +13,11 @@
 #include "platform/mesh.h"
 #include "platform/physics.h"
 #include "platform/physics/collider.h"
-#include "platform/traffic/road_network.h"
-#include "platform/traffic/traffic_light.h"
-#include "platform/traffic/traffic_system.h"
-#include "platform/vehicle/vehicle_builder.h"
-#include "platform/vehicle/vehicle_controller.h"
+#include "platform/drive/road_network.h"
+#include "platform/drive/traffic_light.h"
+#include "platform/drive/traffic_system.h"
+#include "platform/drive/vehicle_builder.h"
+#include "platform/drive/vehicle_controller.h"
 #include "platform/world.h"
 
 namespace {

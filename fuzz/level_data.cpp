@@ -12,7 +12,7 @@
 #include "content/level_route.h"
 #include "content/level_table.h"
 #include "fuzz_check.h"
-#include "platform/traffic/road_network.h"
+#include "platform/drive/road_network.h"
 #include "platform/world.h"
 
 namespace {

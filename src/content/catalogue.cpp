@@ -22,6 +22,7 @@
 #include "level/tags.h"
 #include "menus/classes.h"
 #include "platform/ads/ad_commands.h"
+#include "platform/drive/drive_classes.h"
 #include "platform/names.h"
 #include "platform/scenario/data_folder_conditions.h"
 #include "platform/scene_object.h"
@@ -53,7 +54,8 @@ void addScenes(rt::Scenes& scenes) {
 }
 
 void registerClasses(rt::ClassRegistry& classes) {
-    // The runtime's own are there already: a world registers them as it is made.
+    // The runtime core's own are there already: a world registers them as it is made.
+    rt::registerDriveClasses(classes);
     game::registerProgressClasses(classes);
     game::registerStartupClasses(classes);
     game::registerTutorialClasses(classes);

@@ -20,9 +20,9 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_object.h"
 #include "platform/scenes.h"
-#include "platform/traffic/road_network.h"
-#include "platform/traffic/traffic_light.h"
-#include "platform/traffic/traffic_system.h"
+#include "platform/drive/road_network.h"
+#include "platform/drive/traffic_light.h"
+#include "platform/drive/traffic_system.h"
 #include "platform/world.h"
 
 namespace content {

@@ -1,6 +1,6 @@
 #include "content/city_layout.h"
 
-#include "platform/traffic/road_network.h"
+#include "platform/drive/road_network.h"
 
 namespace content::city {
 

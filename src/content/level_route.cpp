@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/check.h"
-#include "platform/traffic/road_network.h"
+#include "platform/drive/road_network.h"
 
 namespace content {
 

@@ -5,7 +5,7 @@
 
 #include "platform/mesh.h"
 #include "platform/scene_object.h"
-#include "platform/traffic/traffic_light.h"
+#include "platform/drive/traffic_light.h"
 
 namespace content {
 

@@ -5,10 +5,10 @@
 
 #include "level/game_manager.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/traffic/traffic_car.h"
-#include "platform/traffic/traffic_system.h"
-#include "platform/vehicle/driving_controls.h"
-#include "platform/vehicle/vehicle_controller.h"
+#include "platform/drive/traffic_car.h"
+#include "platform/drive/traffic_system.h"
+#include "platform/drive/driving_controls.h"
+#include "platform/drive/vehicle_controller.h"
 #include "platform/world.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include "ads/ads_loader.h"
 #include "menus/menu_actions.h"
 #include "platform/camera.h"
-#include "platform/vehicle/vehicle_sounds.h"
+#include "platform/drive/vehicle_sounds.h"
 #include "platform/world.h"
 #include "progress/keys.h"
 #include "progress/scene_names.h"

@@ -4,8 +4,8 @@
 #include "level/tags.h"
 #include "platform/log.h"
 #include "platform/physics/collider.h"
-#include "platform/vehicle/chase_camera.h"
-#include "platform/vehicle/vehicle_controller.h"
+#include "platform/drive/chase_camera.h"
+#include "platform/drive/vehicle_controller.h"
 
 namespace game {
 

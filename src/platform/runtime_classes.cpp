@@ -9,17 +9,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_object.h"
 #include "platform/scroll_rect.h"
-#include "platform/traffic/road_network.h"
-#include "platform/traffic/traffic_car.h"
-#include "platform/traffic/traffic_light.h"
-#include "platform/traffic/traffic_system.h"
 #include "platform/ui.h"
-#include "platform/vehicle/chase_camera.h"
-#include "platform/vehicle/driving_controls.h"
-#include "platform/vehicle/speedometer.h"
-#include "platform/vehicle/steering_settings.h"
-#include "platform/vehicle/vehicle_controller.h"
-#include "platform/vehicle/vehicle_sounds.h"
 #include "platform/video_player.h"
 
 namespace rt {
@@ -46,16 +36,6 @@ void registerRuntimeClasses(ClassRegistry& classes) {
         .add<CapsuleCollider>()
         .add<MeshCollider>()
         .add<Rigidbody>()
-        .add<VehicleController>()
-        .add<VehicleSounds>()
-        .add<DrivingControls>()
-        .add<SteeringSettings>()
-        .add<ChaseCamera>()
-        .add<Speedometer>()
-        .add<RoadNetwork>()
-        .add<TrafficLight>()
-        .add<TrafficSystem>()
-        .add<TrafficCar>()
         .add<Camera>()
         .add<PostProcessing>()
         .add<Sky>()

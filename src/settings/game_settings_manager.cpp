@@ -3,7 +3,7 @@
 #include "platform/audio.h"
 #include "platform/scene_object.h"
 #include "platform/ui.h"
-#include "platform/vehicle/steering_settings.h"
+#include "platform/drive/steering_settings.h"
 #include "platform/world.h"
 #include "progress/cash.h"
 #include "progress/keys.h"

@@ -52,8 +52,9 @@ std::string builtTable() {
     const rt::ClassRegistry& classes = registry.world.classes();
     std::vector<const rt::ClassInfo*> rows = classes.all();
     std::erase(rows, &rt::classInfoOf<rt::SceneObject>());  // described, but no component
-    // The runtime first, then the game folders as the build lists them; by name within a folder.
-    std::vector<std::string> folders{"platform"};
+    // The runtime core, the driving kit, then the game folders as the build lists them; by name within
+    // a folder.
+    std::vector<std::string> folders{"platform", "platform/drive"};
     for (const rt::ClassInfo* info : rows)
         if (std::find(folders.begin(), folders.end(), classes.folderOf(*info)) == folders.end())
             folders.emplace_back(classes.folderOf(*info));

@@ -6,7 +6,7 @@
 #include "level/level_scene.h"
 #include "platform/mesh.h"
 #include "platform/scene_object.h"
-#include "platform/vehicle/chase_camera.h"
+#include "platform/drive/chase_camera.h"
 
 namespace {
 

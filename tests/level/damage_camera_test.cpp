@@ -4,9 +4,9 @@
 #include "level_fixture.h"
 #include "platform/audio.h"
 #include "platform/mesh.h"
-#include "platform/vehicle/chase_camera.h"
-#include "platform/vehicle/vehicle_builder.h"
-#include "platform/vehicle/vehicle_controller.h"
+#include "platform/drive/chase_camera.h"
+#include "platform/drive/vehicle_builder.h"
+#include "platform/drive/vehicle_controller.h"
 
 namespace level_test {
 namespace {

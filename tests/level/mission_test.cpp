@@ -11,9 +11,9 @@
 #include "platform/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/vehicle/chase_camera.h"
-#include "platform/vehicle/driving_controls.h"
-#include "platform/vehicle/vehicle_controller.h"
+#include "platform/drive/chase_camera.h"
+#include "platform/drive/driving_controls.h"
+#include "platform/drive/vehicle_controller.h"
 
 namespace level_test {
 namespace {

@@ -27,18 +27,23 @@ std::vector<std::string> split(const std::string& text, char by) {
     return out;
 }
 
-// Each folder of src/ and the layer it is in; a layer may use its own folders and those below.
+const std::string kDrive = "platform/drive";
+
+// Each folder of src/ and the layer it is in; a layer may use its own folders and those below. The
+// driving kit is a folder of its own inside platform/, a layer above the runtime core.
 struct Layers {
-    std::map<std::string, int> rank;  // platform 0, the game folders 1, content 2, app 3
+    std::map<std::string, int> rank;  // platform 0, platform/drive 1, the game folders 2, content 3, app 4
     Layers() {
         rank["platform"] = 0;
-        for (const std::string& f : split(GH_GAME_FOLDERS, ',')) rank[f] = 1;
-        rank["content"] = 2;
-        rank["app"] = 3;
+        rank[kDrive] = 1;
+        for (const std::string& f : split(GH_GAME_FOLDERS, ',')) rank[f] = 2;
+        rank["content"] = 3;
+        rank["app"] = 4;
     }
     bool isFolder(const std::string& f) const { return rank.count(f) > 0; }
     static const char* layerName(int r) {
-        static const char* names[] = {"platform", "the game folders", "content", "app"};
+        static const char* names[] = {"the runtime core", "the driving kit", "the game folders", "content",
+                                      "app"};
         return names[r];
     }
 };
@@ -60,8 +65,15 @@ std::vector<fs::path> sources(const fs::path& under) {
     return out;
 }
 
+// The folder of src/ a path names (a file's, or an include's), the driving kit counted apart.
+std::string folderOfName(const fs::path& name) {
+    const std::string text = name.generic_string();
+    if (text.rfind(kDrive + "/", 0) == 0) return kDrive;
+    return name.begin()->string();
+}
+
 std::string folderOf(const fs::path& file) {
-    return fs::relative(file, kSrc).begin()->string();
+    return folderOfName(fs::relative(file, kSrc));
 }
 
 std::string shown(const fs::path& file) {
@@ -156,7 +168,7 @@ TEST(SourceRules, IncludesFollowTheArrows) {
                 shown(file) + ":" + std::to_string(number) + " includes \"" + target + "\"";
             EXPECT_EQ(target.find(".."), std::string::npos)
                 << where << ": name it from src/, not by a relative path";
-            const std::string first = fs::path(target).begin()->string();
+            const std::string first = folderOfName(target);
             if (!layers.isFolder(first)) {
                 EXPECT_TRUE(fs::exists(file.parent_path() / target)) << where << ", which is no file of src/";
                 continue;
@@ -182,7 +194,7 @@ std::map<std::string, std::string> gameNames() {
     }
     const std::regex described(R"(RT_CLASS\((\w+)\))");
     for (const fs::path& file : sources(kSrc)) {
-        if (folderOf(file) == "platform") continue;
+        if (folderOf(file) == "platform" || folderOf(file) == kDrive) continue;
         std::string text = read(file);
         for (std::sregex_iterator it(text.begin(), text.end(), described), end; it != end; ++it)
             names[(*it)[1]] = "a class of the game";
@@ -231,14 +243,18 @@ TEST(SourceRules, EveryDescribedClassIsRegisteredByItsFolder) {
         const fs::path registration =
             folder == "platform" ? e.path() / "runtime_classes.cpp" : e.path() / "classes.cpp";
         const std::string registered = fs::exists(registration) ? read(registration) : std::string();
+        const fs::path driveRegistration = kSrc / kDrive / "drive_classes.cpp";
+        const std::string driveRegistered = read(driveRegistration);
         for (const fs::path& file : sources(e.path())) {
+            const bool drive = folderOf(file) == kDrive;
             std::string text = read(file);
             for (std::sregex_iterator it(text.begin(), text.end(), described), end; it != end; ++it) {
                 const std::string name = (*it)[1];
                 if (name == "Name") continue;  // the macro's own definition
                 const std::regex added("add<(\\w+::)*" + name + ">\\(\\)");
-                EXPECT_TRUE(std::regex_search(registered, added))
-                    << name << " (" << shown(file) << ") is not registered in " << shown(registration);
+                EXPECT_TRUE(std::regex_search(drive ? driveRegistered : registered, added))
+                    << name << " (" << shown(file) << ") is not registered in "
+                    << shown(drive ? driveRegistration : registration);
             }
         }
     }

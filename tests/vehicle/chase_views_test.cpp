@@ -9,7 +9,7 @@
 
 #include "platform/camera.h"
 #include "platform/mesh_assets.h"
-#include "platform/vehicle/chase_camera.h"
+#include "platform/drive/chase_camera.h"
 #include "vehicle_fixture.h"
 
 namespace vehicle_test {

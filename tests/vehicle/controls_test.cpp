@@ -2,11 +2,11 @@
 
 #include "platform/audio.h"
 #include "platform/camera.h"
-#include "platform/vehicle/chase_camera.h"
-#include "platform/vehicle/driving_controls.h"
-#include "platform/vehicle/speedometer.h"
-#include "platform/vehicle/steering_settings.h"
-#include "platform/vehicle/vehicle_sounds.h"
+#include "platform/drive/chase_camera.h"
+#include "platform/drive/driving_controls.h"
+#include "platform/drive/speedometer.h"
+#include "platform/drive/steering_settings.h"
+#include "platform/drive/vehicle_sounds.h"
 #include "vehicle_fixture.h"
 
 namespace vehicle_test {

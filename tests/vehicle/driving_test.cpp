@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "platform/vehicle/driving_controls.h"
+#include "platform/drive/driving_controls.h"
 #include "vehicle_fixture.h"
 
 namespace vehicle_test {

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/vehicle/vehicle_sounds.h"
+#include "platform/drive/vehicle_sounds.h"
 #include "platform/world.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <cmath>
 #include <set>
 
-#include "platform/traffic/road_network.h"
-#include "platform/traffic/traffic_car.h"
-#include "platform/traffic/traffic_light.h"
-#include "platform/traffic/traffic_system.h"
+#include "platform/drive/road_network.h"
+#include "platform/drive/traffic_car.h"
+#include "platform/drive/traffic_light.h"
+#include "platform/drive/traffic_system.h"
 #include "vehicle_fixture.h"
 
 namespace vehicle_test {

@@ -11,8 +11,8 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_object.h"
 #include "platform/ui.h"
-#include "platform/vehicle/vehicle_builder.h"
-#include "platform/vehicle/vehicle_controller.h"
+#include "platform/drive/vehicle_builder.h"
+#include "platform/drive/vehicle_controller.h"
 #include "platform/world.h"
 
 namespace vehicle_test {

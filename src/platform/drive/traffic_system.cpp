@@ -1,4 +1,4 @@
-#include "platform/traffic/traffic_system.h"
+#include "platform/drive/traffic_system.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,10 +7,10 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_object.h"
-#include "platform/traffic/road_network.h"
-#include "platform/traffic/traffic_car.h"
-#include "platform/traffic/traffic_light.h"
-#include "platform/vehicle/vehicle_controller.h"
+#include "platform/drive/road_network.h"
+#include "platform/drive/traffic_car.h"
+#include "platform/drive/traffic_light.h"
+#include "platform/drive/vehicle_controller.h"
 #include "platform/world.h"
 
 namespace rt {

@@ -1,9 +1,9 @@
-#include "platform/traffic/traffic_light.h"
+#include "platform/drive/traffic_light.h"
 
 #include <cmath>
 
 #include "platform/scene_object.h"
-#include "platform/traffic/road_network.h"
+#include "platform/drive/road_network.h"
 #include "platform/world.h"
 
 namespace rt {

@@ -1,8 +1,8 @@
-#include "platform/traffic/road_network.h"
+#include "platform/drive/road_network.h"
 
 #include <cmath>
 
-#include "platform/traffic/traffic_light.h"
+#include "platform/drive/traffic_light.h"
 
 namespace rt {
 

@@ -1,4 +1,4 @@
-#include "platform/vehicle/steering_settings.h"
+#include "platform/drive/steering_settings.h"
 
 #include "platform/scene_object.h"
 #include "platform/world.h"

@@ -12,7 +12,7 @@
 #include "platform/math.h"
 #include "platform/mesh.h"
 #include "platform/ref.h"
-#include "platform/traffic/traffic_car.h"
+#include "platform/drive/traffic_car.h"
 
 namespace rt {
 

@@ -1,10 +1,10 @@
-#include "platform/vehicle/speedometer.h"
+#include "platform/drive/speedometer.h"
 
 #include <cmath>
 #include <string>
 
 #include "platform/ui.h"
-#include "platform/vehicle/vehicle_controller.h"
+#include "platform/drive/vehicle_controller.h"
 
 namespace rt {
 

@@ -1,4 +1,4 @@
-#include "platform/vehicle/chase_camera.h"
+#include "platform/drive/chase_camera.h"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_object.h"
-#include "platform/vehicle/vehicle_controller.h"
+#include "platform/drive/vehicle_controller.h"
 #include "platform/world.h"
 
 namespace rt {

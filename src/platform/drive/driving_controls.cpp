@@ -1,4 +1,4 @@
-#include "platform/vehicle/driving_controls.h"
+#include "platform/drive/driving_controls.h"
 
 #include <cmath>
 
@@ -6,8 +6,8 @@
 #include "platform/scene_object.h"
 #include "platform/scenes.h"
 #include "platform/ui.h"
-#include "platform/vehicle/chase_camera.h"
-#include "platform/vehicle/steering_settings.h"
+#include "platform/drive/chase_camera.h"
+#include "platform/drive/steering_settings.h"
 #include "platform/world.h"
 
 namespace rt {

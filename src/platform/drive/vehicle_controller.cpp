@@ -1,11 +1,11 @@
-#include "platform/vehicle/vehicle_controller.h"
+#include "platform/drive/vehicle_controller.h"
 
 #include <cmath>
 
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_object.h"
-#include "platform/vehicle/vehicle_sounds.h"
+#include "platform/drive/vehicle_sounds.h"
 #include "platform/world.h"
 
 namespace rt {

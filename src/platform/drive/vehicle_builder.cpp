@@ -1,4 +1,4 @@
-#include "platform/vehicle/vehicle_builder.h"
+#include "platform/drive/vehicle_builder.h"
 
 #include <functional>
 
@@ -7,7 +7,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_object.h"
 #include "platform/scenes.h"
-#include "platform/vehicle/vehicle_controller.h"
+#include "platform/drive/vehicle_controller.h"
 #include "platform/world.h"
 
 namespace rt {

@@ -19,7 +19,7 @@
 #include "platform/physics.h"
 #include "platform/ref.h"
 #include "platform/scene_object.h"
-#include "platform/vehicle/driving_controls.h"
+#include "platform/drive/driving_controls.h"
 
 namespace rt {
 

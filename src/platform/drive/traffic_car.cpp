@@ -1,4 +1,4 @@
-#include "platform/traffic/traffic_car.h"
+#include "platform/drive/traffic_car.h"
 
 namespace rt {
 
