@@ -17,8 +17,9 @@ std::from_chars_result floatFromChars(const char* first, const char* last, T& va
     if (r.ec != std::errc()) return {r.ptr, r.ec};
     // A number too large for the type is out of range, as the standard says, not infinity; a text
     // that spells infinity is read as such.
-    bool spelt = first != last && (*first == 'i' || *first == 'I' ||
-                                   (*first == '-' && first + 1 != last && (first[1] == 'i' || first[1] == 'I')));
+    bool spelt =
+        first != last && (*first == 'i' || *first == 'I' ||
+                          (*first == '-' && first + 1 != last && (first[1] == 'i' || first[1] == 'I')));
     if (std::isinf(read) && !spelt) return {r.ptr, std::errc::result_out_of_range};
     value = read;
     return {r.ptr, r.ec};
