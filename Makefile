@@ -5,7 +5,7 @@ BUILD_DIR := build/$(PRESET)
 
 FUZZ_SECONDS ?= 600
 
-.PHONY: deps configure build test fuzz play bench format clean install
+.PHONY: deps configure build test test-native test-web web play-web fuzz play bench format clean install
 
 deps:
 	@./scripts/install-deps
@@ -16,8 +16,11 @@ configure: deps
 build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-# Every test run also fuzzes each fuzz target for a few seconds (the fuzz preset: clang and libFuzzer).
-test: build
+# Every test run also fuzzes each fuzz target for a few seconds (the fuzz preset: clang and libFuzzer),
+# then plays the browser build in headless Chromium. `make test-native` leaves the browser out.
+test: test-native test-web
+
+test-native: build
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@ctest --preset fuzz -j $(JOBS)
@@ -28,6 +31,18 @@ fuzz:
 	@$(MAKE) --no-print-directory build PRESET=fuzz
 	@./scripts/fuzz all build/fuzz $(FUZZ_SECONDS) $(JOBS)
 	@./scripts/prefs-stress 1000
+
+# The browser version in build/web/: the page, its code and its data, for any static web host.
+web:
+	@./scripts/install-deps --web
+	@JOBS=$(JOBS) ./scripts/web-build
+
+play-web: web
+	@node tests/web/serve.mjs build/web $(PORT)
+
+test-web: web
+	@cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
+	@node tests/web/run.mjs build/web
 
 play: build
 	@./scripts/play $(BUILD_DIR)/goldenhour $(if $(PROMO),--promo-folder $(abspath $(PROMO)))

@@ -209,26 +209,6 @@ async function firstVisit(browser, origin) {
   await screenshot(tab, 'phone-tutorial');
   await tap(tab, kSkip.x, kSkip.y);  // skip the tutorial
   await expectLine(tab, 'play', 'skipped');
-  await expectLine(tab, 'play', 'driving');
-  // Ten seconds of driving: one thumb holds GO, the other steers.
-  await press(tab, 1170, 585, 1);
-  await expectLine(tab, 'play', 'go');
-  await press(tab, 110, 610, 2);
-  await expectLine(tab, 'play', 'left');
-  await realSeconds(3);
-  await release(tab, 2);
-  await realSeconds(4);
-  await press(tab, 280, 610, 2);
-  await realSeconds(3);
-  await release(tab, 2);
-  await screenshot(tab, 'phone-level');
-  await tap(tab, 1210, 60, 3);  // pause, GO still held
-  await expectLine(tab, 'play', 'paused');
-  await realSeconds(1);
-  await tap(tab, 640, 320, 3);  // resume
-  await expectLine(tab, 'play', 'resumed');
-  await release(tab, 1);
-  await expectLine(tab, 'play', 'released');
   await finished(tab, 'play');
   await tab.page.close({ runBeforeUnload: true });
   return tab.errors;
@@ -256,14 +236,34 @@ async function setHidden(tab, hidden) {
   }, hidden);
 }
 
-async function backgroundAndContext(browser, origin) {
+async function levelInBackground(browser, origin) {
   const tab = await open(browser, kPhone);
   await tab.page.goto(`${origin}/index.html?script=background&promo=promo`);
   await expectLine(tab, 'background', 'driving');
+  // Ten seconds of driving: one thumb holds GO, the other steers, left then right.
+  await press(tab, 1170, 585, 1);
+  await expectLine(tab, 'background', 'go');
+  await press(tab, 110, 610, 2);
+  await expectLine(tab, 'background', 'left');
+  await realSeconds(3);
+  await release(tab, 2);
+  await realSeconds(4);
+  await press(tab, 280, 610, 2);
+  await realSeconds(3);
+  await release(tab, 2);
+  await screenshot(tab, 'phone-level');
+  await tap(tab, 1210, 60, 3);  // pause, GO still held
+  await expectLine(tab, 'background', 'paused');
+  await realSeconds(1);
+  await tap(tab, 640, 320, 3);  // resume
+  await expectLine(tab, 'background', 'resumed');
+  await release(tab, 1);
+  await expectLine(tab, 'background', 'released');
+  // The page hidden and shown again: the level has paused itself.
   await setHidden(tab, true);
   await realSeconds(1);
   await setHidden(tab, false);
-  await expectLine(tab, 'background', 'paused');
+  await expectLine(tab, 'background', 'hidden');
   await realSeconds(2);
   const before = await screenshot(tab, 'phone-paused-before-context-loss');
   await tab.page.evaluate(() => {
@@ -271,13 +271,13 @@ async function backgroundAndContext(browser, origin) {
     lose.loseContext();
     setTimeout(() => lose.restoreContext(), 500);
   });
-  await waitForText(tab, /The OpenGL context was made again/);
+  check(await waitForText(tab, /The OpenGL context was made again/), 'the WebGL context came back through the recreate path');
   await realSeconds(2);
   const after = await screenshot(tab, 'phone-paused-after-context-loss');
   const share = matching(before, after, 16);
   check(share >= 0.995, `the picture after the WebGL context came back matches the one before (${(share * 100).toFixed(2)}% of pixels)`);
   await tap(tab, 640, 320);  // resume
-  await expectLine(tab, 'background', 'resumed');
+  await expectLine(tab, 'background', 'done');
   await finished(tab, 'background');
   await tab.page.close();
   return tab.errors;
@@ -304,7 +304,7 @@ let errors = [];
 try {
   errors = errors.concat(await firstVisit(browser, origin));
   errors = errors.concat(await reload(browser, origin));
-  errors = errors.concat(await backgroundAndContext(browser, origin));
+  errors = errors.concat(await levelInBackground(browser, origin));
   errors = errors.concat(await tabletShot(browser, origin));
   for (const e of errors) console.log('console error: ' + e);
   check(errors.length === 0, 'no errors in the console');

@@ -17,8 +17,8 @@ const kTypes = {
   '.scenario': 'text/plain; charset=utf-8',
 };
 
-// mounts: URL prefix ("/", "/scenarios/") to a folder.
-export async function serveSite(mounts) {
+// mounts: URL prefix ("/", "/scenarios/") to a folder. Port 0: any free one.
+export async function serveSite(mounts, port = 0) {
   const server = http.createServer((request, response) => {
     const pathname = decodeURIComponent(new URL(request.url, 'http://site').pathname);
     const prefix = Object.keys(mounts)
@@ -39,6 +39,6 @@ export async function serveSite(mounts) {
     });
     fs.createReadStream(file).pipe(response);
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
   return { server, origin: `http://127.0.0.1:${server.address().port}` };
 }

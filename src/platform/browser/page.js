@@ -6,6 +6,9 @@ mergeInto(LibraryManager.library, {
   // emscripten's autoResumeAudioContext, which starts it at the first touch; it comes in with this.)
   gh_page_wait_frame__deps: ['$Asyncify', '$autoResumeAudioContext'],
   gh_page_wait_frame: function () {
+    var page = Module.goldenHourPage;
+    // The first frame drawn, in ms since the page began to load (for the load benchmark).
+    if (page.firstFrameMs === undefined) page.firstFrameMs = performance.now();
     return Asyncify.handleSleep(function (wakeUp) {
       if (document.visibilityState === 'hidden') setTimeout(wakeUp, 100);
       else requestAnimationFrame(function () { wakeUp(); });
