@@ -16,14 +16,13 @@ configure: deps
 build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-# Every test run also fuzzes each fuzz target for a few seconds (the fuzz preset: clang and libFuzzer),
-# then plays the browser build in headless Chromium. `make test-native` leaves the browser out.
+# Every test: the native game's, then the browser build's in headless Chromium. The debug build
+# compiles each fuzz target too and replays what it has found (fuzz/ corpus); `make fuzz` runs the
+# fuzzers themselves.
 test: test-native test-web
 
+# The native game's tests alone.
 test-native: build
-	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS)
-	@ctest --preset fuzz -j $(JOBS)
 	@ctest --preset $(PRESET) -j $(JOBS)
 
 # The long runs: each fuzz target for FUZZ_SECONDS (ten minutes), then 1,000 rounds of the kill loop.
@@ -40,12 +39,16 @@ web:
 play-web: web
 	@node tests/web/serve.mjs build/web $(PORT)
 
+# The browser build played in headless Chromium (tests/web/).
 test-web: web
 	@cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
 	@node tests/web/run.mjs build/web
 
-play: build
-	@./scripts/play $(BUILD_DIR)/goldenhour $(if $(PROMO),--promo-folder $(abspath $(PROMO)))
+# The game alone, optimised: no test, benchmark or fuzz target is built first.
+play:
+	@$(MAKE) --no-print-directory configure PRESET=release
+	@cmake --build --preset release -j $(JOBS) --target goldenhour
+	@./scripts/play build/release/goldenhour $(if $(PROMO),--promo-folder $(abspath $(PROMO)))
 
 # make install [PREFIX=/usr/local] [DESTDIR=...]: the release build, installed like a desktop game.
 PREFIX ?= /usr/local

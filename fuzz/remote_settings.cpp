@@ -3,9 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "fuzz_check.h"
+#include "platform/json_document.h"
 #include "platform/log.h"
 #include "platform/remote_settings.h"
 
@@ -14,9 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rt::Log log;
     rt::RemoteSettings remote(log);
     const bool read = remote.loadText(text, "fuzz.json");
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    FUZZ_CHECK(read == (!doc.is_discarded() && doc.is_object()));
+    std::string why;
+    std::optional<nlohmann::json> parsed = rt::parseJson(text, why);
+    FUZZ_CHECK(read == (parsed && parsed->is_object()));
     if (!read) return 0;
+    const nlohmann::json& doc = *parsed;
     // Kept, or named in a warning: never dropped without a word.
     for (const auto& [key, value] : doc.items())
         FUZZ_CHECK(remote.has(key) || log.contains(rt::LogLevel::Warning, "\"" + key + "\""));

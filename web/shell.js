@@ -49,6 +49,7 @@
     contextLost: false,
     contextRestored: false,
     tilt: null,
+    frames: [],  // [game ms, whole frame ms], the last few thousand (bench/web)
     safeArea: function () {
       var style = getComputedStyle(document.getElementById('safe-area'));
       return {
@@ -73,7 +74,6 @@
         }
       });
     },
-    report: reportLine,
   };
 
   // The browser's back goes to the entry the game keeps on top of the page, and is the back key.
@@ -130,6 +130,8 @@
   });
 
   var args = ['--data-dir', kDataFolder];
+  // `autoplay`: the autopilot plays the campaign (the browser's frame benchmark).
+  if (query.has('autoplay')) args.push('--autoplay');
   if (promo !== null) args.push('--promo-folder', promo);
   var dependencies = 0;
   window.Module = {
@@ -200,18 +202,20 @@
     });
   }
 
-  // Two copies of the game writing one store would lose progress: a second tab waits its turn.
+  // Two copies of the game writing one store would lose progress: a second tab says so and waits
+  // for the first to close, then plays.
   function start() {
+    message.hidden = true;
+    loading.style.display = '';
+    loading.hidden = false;
     fetchScript(loadGame);
+    return new Promise(function () {});  // the lock is held for the life of the page
   }
   if (navigator.locks && navigator.locks.request) {
     navigator.locks.request('golden-hour', { ifAvailable: true }, function (lock) {
-      if (!lock) {
-        say('Golden Hour is already open in another tab or window. Close it there to play here.');
-        return;
-      }
-      start();
-      return new Promise(function () {});  // held for the life of the page
+      if (lock) return start();
+      say('Golden Hour is already open in another tab or window. Close it there to play here.');
+      navigator.locks.request('golden-hour', start);
     });
   } else {
     start();

@@ -4,6 +4,7 @@
 
 #include "ads/singleton.h"
 #include "platform/files.h"
+#include "platform/json_document.h"
 #include "platform/log.h"
 
 namespace game {
@@ -32,10 +33,11 @@ AdIdConfig loadAdIdConfig(const std::string& path, rt::Log& log) {
                   (file.missing() ? " is missing" : " " + file.problem) + "; no ad network will have ads");
         return config;
     }
-    nlohmann::json doc = nlohmann::json::parse(file.text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    std::string why;
+    nlohmann::json doc = rt::parseJson(file.text, why).value_or(nlohmann::json());
+    if (!doc.is_object()) {
         log.error("Ad identifier configuration " + path +
-                  " is not a JSON object; no ad network will have ads");
+                  " is not a JSON object; no ad network will have ads" + (why.empty() ? "" : " (" + why + ")"));
         return config;
     }
     struct Entry {

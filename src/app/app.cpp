@@ -7,12 +7,15 @@
 #include "app/data_folder.h"
 #include "app/options.h"
 #include "app/play.h"
+#include "app/save_notices.h"
 #include "app/window_factory.h"
 #include "content/catalogue.h"
+#include "content/essential_assets.h"
 #include "crosspromo/promo_commands.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/driver.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "platform/loopback_server.h"
 #include "platform/prefs.h"
 #include "platform/scenario/script.h"
@@ -22,7 +25,8 @@ namespace app {
 
 namespace {
 
-constexpr const char* kProgressNotSaved = "Progress cannot be saved";
+constexpr const char* kAlreadyRunning = "Golden Hour is already running with this data folder";
+constexpr const char* kPrefsFile = "prefs.db";
 
 // A play-through of hours is a few hundred kilobytes of script.
 constexpr size_t kLargestScript = size_t{8} << 20;
@@ -55,8 +59,15 @@ int runApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     }
 
     std::string dataDir, error;
-    if (!prepareDataFolder(options.dataDir, dataDir, error)) {
+    if (!prepareDataFolder(options.dataDir, kPrefsFile, dataDir, error)) {
         err << "goldenhour: " << error << "\n";
+        return kExitCannotRun;
+    }
+    // Before the world starts: it clears what interrupted downloads left, which another copy may be
+    // writing.
+    rt::FolderLock lock(dataDir);
+    if (lock.state() == rt::FolderLock::State::HeldElsewhere) {
+        err << "goldenhour: " << kAlreadyRunning << " (" << inQuotes(dataDir) << ")\n";
         return kExitCannotRun;
     }
 
@@ -66,6 +77,13 @@ int runApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     rt::World world(std::move(worldOptions));
     world.log().setEcho(true);
     world.log().info("Assets from " + world.assetDir());
+    if (std::string broken = content::checkEssentialAssets(world.assetDir()); !broken.empty()) {
+        err << "goldenhour: cannot play without the game's own files (reinstall it): " << broken << "\n";
+        return kExitCannotRun;
+    }
+    if (lock.state() == rt::FolderLock::State::NotAvailable)
+        world.log().warning("The data folder is not locked (" + lock.problem() +
+                            "); a second copy of the game on it could overwrite this one's progress");
     world.device().setScreenSize(options.width, options.height);
     world.device().setSafeArea({options.safeLeft, options.safeTop, options.safeRight, options.safeBottom});
     content::addScenes(world.scenes());
@@ -92,7 +110,7 @@ int runApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         script = std::move(parsed.script);
     }
 
-    std::string prefsPath = dataDir + "/prefs.db";
+    std::string prefsPath = dataDir + "/" + kPrefsFile;
     std::unique_ptr<rt::Prefs> prefs = rt::openSqlitePrefs(prefsPath, world.log());
     if (!prefs) {
         err << "goldenhour: cannot open the saved data " << inQuotes(prefsPath) << "\n";
@@ -117,8 +135,7 @@ int runApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         return kExitUsage;
     }
 
-    // The log has said why; a player at the window is told too, once.
-    if (window && world.prefs().readOnly()) world.device().showNotice(kProgressNotSaved);
+    if (window) tellThePlayerAboutSaving(world);
 
     rt::Driver driver(world, window.get());
     if (script) return playScript(*script, driver, window.get(), options, out);

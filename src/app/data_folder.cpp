@@ -26,7 +26,8 @@ std::string defaultFolder() {
 
 }  // namespace
 
-bool prepareDataFolder(const std::string& given, std::string& folder, std::string& error) {
+bool prepareDataFolder(const std::string& given, const std::string& keptFile, std::string& folder,
+                       std::string& error) {
     namespace fs = std::filesystem;
     folder = given.empty() ? defaultFolder() : given;
     if (folder.empty()) {
@@ -47,7 +48,9 @@ bool prepareDataFolder(const std::string& given, std::string& folder, std::strin
     std::string probe = folder + "/.write-test.XXXXXX";
     int fd = mkstemp(probe.data());
     if (fd < 0) {
-        error = "cannot write in the data folder " + inQuotes(folder) + ": " + std::strerror(errno);
+        const int why = errno;
+        if (fs::exists(fs::symlink_status(folder + "/" + keptFile, ec))) return true;
+        error = "cannot write in the data folder " + inQuotes(folder) + ": " + std::strerror(why);
         return false;
     }
     close(fd);

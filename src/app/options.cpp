@@ -4,6 +4,7 @@
 #include <charconv>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -15,7 +16,7 @@ constexpr const char* kExitCodes =
     "  0  the game ended, or every check of the script held\n"
     "  1  a check of the script failed, or the window closed before its end\n"
     "  2  the command line or the script cannot be used as written\n"
-    "  3  the game cannot run here: the data folder, the saved data or the window\n"
+    "  3  the game cannot run here: the data folder, the saved data, the game's own files or the window\n"
     "Scenario scripts and their output are described in docs/scenarios.md.";
 
 // Decimal digits only, and nothing the type cannot hold: "-1" and "99999999999999999999" are refused
@@ -75,39 +76,61 @@ void throwIfBad(const std::string& error) {
     if (!error.empty()) throw CLI::ValidationError(error);
 }
 
+// CLI11 lets a flag take a value, so that "--headless=no" would still run headless; here a flag takes
+// none. The flag, or empty when every flag stands alone.
+std::string flagWithAValue(int argc, const char* const* argv, std::string& value) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--") break;
+        for (std::string_view flag : {"--headless", "--autoplay", "--gles"}) {
+            if (arg.size() > flag.size() && arg.starts_with(flag) && arg[flag.size()] == '=') {
+                value = arg.substr(flag.size() + 1);
+                return std::string(flag);
+            }
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 std::optional<int> parseOptions(int argc, const char* const* argv, Options& options, std::ostream& out,
                                 std::ostream& err) {
+    std::string flagValue;
+    if (std::string flag = flagWithAValue(argc, argv, flagValue); !flag.empty())
+        return usageError(err, flag + " takes no value, not \"" + flagValue + "\"");
+
     CLI::App cli{"Golden Hour: drive the ambulance, save the casualty, beat the clock.", "goldenhour"};
     cli.footer(kExitCodes);
     cli.set_version_flag("--version", "goldenhour " GH_VERSION, "Print the version and exit");
     cli.add_flag("--headless", options.headless, "Run without a window or sound, at a fixed step of 1/60 s");
-    cli.add_option("--script", options.script, "Play a scenario script and check its expectations")
-        ->type_name("FILE");
+    CLI::Option* script =
+        cli.add_option("--script", options.script, "Play a scenario script and check its expectations")
+            ->type_name("FILE");
     CLI::Option* dataDir = cli.add_option("--data-dir", options.dataDir,
                                           "Keep saved data in DIR (default: $XDG_DATA_HOME/goldenhour)")
                                ->type_name("DIR");
-    std::string seed, frames;
+    std::string seed, frames, levels;
     CLI::Option* seedOption =
         cli.add_option("--seed", seed, "Seed of the random source, 0 to 18446744073709551615 (default: 1)")
             ->type_name("N");
-    cli.add_option("--scene", options.scene,
-                   "Start at the named scene instead of the first one (README.md lists the scenes)")
-        ->type_name("NAME");
+    CLI::Option* scene =
+        cli.add_option("--scene", options.scene,
+                       "Start at the named scene instead of the first one (README.md lists the scenes)")
+            ->type_name("NAME");
     CLI::Option* framesOption = cli.add_option("--frames", frames,
                                                "Stop after N frames, 0 to " + std::to_string(kMostFrames) +
                                                    " (runs without a script)")
                                     ->type_name("N");
-    cli.add_option(
-           "--promo-folder", options.promoFolder,
-           "Serve the cross-promotion from DIR on 127.0.0.1 (self.json, general.json and their media)")
-        ->type_name("DIR");
+    CLI::Option* promoFolder =
+        cli.add_option(
+               "--promo-folder", options.promoFolder,
+               "Serve the cross-promotion from DIR on 127.0.0.1 (self.json, general.json and their media)")
+            ->type_name("DIR");
     cli.add_flag("--autoplay", options.autoplay,
                  "Play the campaign from what is stored, the autopilot driving; one line per level result");
-    cli.add_option("--levels", options.levels, "With --autoplay: stop after N level results")
-        ->type_name("N")
-        ->check(CLI::PositiveNumber);
+    CLI::Option* levelsOption =
+        cli.add_option("--levels", levels, "With --autoplay: stop after N level results")->type_name("N");
     cli.add_flag("--gles", options.gles, "Draw with OpenGL ES 3.0, as on a phone, instead of OpenGL 3.3");
     cli.add_option_function<std::string>(
            "--size",
@@ -141,8 +164,34 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
             return usageError(err, "--frames does not go with --script: a script plays to its last line");
         options.frames = n;
     }
-    if (dataDir->count() && options.dataDir.empty())
-        return usageError(err, "--data-dir needs a folder, not an empty text (leave it out for the default)");
+    if (levelsOption->count()) {
+        uint64_t n = 0;
+        if (!readWholeNumber(levels, std::numeric_limits<int>::max(), n) || n == 0)
+            return usageError(err, "--levels must be a whole number from 1 to " +
+                                       std::to_string(std::numeric_limits<int>::max()) + ", not \"" + levels +
+                                       "\"");
+        if (!options.autoplay)
+            return usageError(err, "--levels goes with --autoplay: it counts the autopilot's level results");
+        options.levels = static_cast<int>(n);
+    }
+    if (options.autoplay && !options.script.empty())
+        return usageError(err, "--autoplay does not go with --script: the autopilot or the script plays");
+    // An option given as "" would otherwise mean the same as leaving it out, or worse: an empty script
+    // runs headless for ever.
+    struct NonEmpty {
+        const CLI::Option* option;
+        const std::string& value;
+        const char* needs;
+    };
+    const NonEmpty nonEmpty[] = {
+        {dataDir, options.dataDir, "a folder, not an empty text (leave it out for the default)"},
+        {script, options.script, "a scenario file, not an empty text"},
+        {scene, options.scene, "a scene's name, not an empty text (leave it out for the first scene)"},
+        {promoFolder, options.promoFolder, "a folder, not an empty text (leave it out for the publishers')"},
+    };
+    for (const NonEmpty& o : nonEmpty)
+        if (o.option->count() && o.value.empty())
+            return usageError(err, o.option->get_name() + " needs " + o.needs);
     return std::nullopt;
 }
 

@@ -13,7 +13,7 @@ enum ExitCode : int {
     kExitDone = 0,         // the game ended, or every check of the script held
     kExitCheckFailed = 1,  // a check of the script failed, or the window closed before its end
     kExitUsage = 2,        // the command line or the script cannot be used as written
-    kExitCannotRun = 3,    // the game cannot run here: the data folder, the saved data, the window
+    kExitCannotRun = 3,    // the game cannot run here: the data folder, the saved data, its files, the window
 };
 
 // A day of play at 60 frames a second: a longer run is a mistake, not a plan.

@@ -7,6 +7,7 @@
 #include "content/menu_widgets.h"
 #include "content/world_kit.h"
 #include "level/hud_camera_script.h"
+#include "level/hud_pause_panel.h"
 #include "level/mini_map.h"
 #include "platform/audio.h"
 #include "platform/scene_object.h"
@@ -197,6 +198,10 @@ void HudBuilder::messages(SceneObject& canvas) {
 }
 
 void HudBuilder::pauseAndExit(SceneObject& canvas) {
+    // The buttons call the HUD's handlers, which hand over to the panel.
+    auto& pausePanel = canvas.addComponent<game::HudPausePanel>();
+    pausePanel.hud = *hud_;
+    hud_->pausePanel = pausePanel;
     Panel pause = panel(b_, "PauseMenu", canvas, {520, 470}, data_.text("paused"));
     captionButton(b_, "Resume", *pause.card, anchor::kCentre, {0, -40}, {380, 88}, pal::kGo,
                   "\u25B6 " + data_.text("resume"), 34, *hud_, "ResumeFun");

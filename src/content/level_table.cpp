@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
+#include "platform/json_document.h"
 #include "platform/log.h"
 
 namespace content {
@@ -127,10 +128,11 @@ LevelEntry safeLevel() {
 
 bool parseLevelTable(std::string_view text, LevelTable& out, std::vector<std::string>& errors) {
     out.levels.assign(kLevels, safeLevel());
-    json doc = json::parse(text, nullptr, false);
+    std::string why;
+    json doc = rt::parseJson(text, why).value_or(json());
     auto list = doc.is_object() ? doc.find("levels") : doc.end();
-    if (doc.is_discarded() || !doc.is_object() || list == doc.end() || !list->is_array()) {
-        errors.push_back("not a JSON object with a list \"levels\"");
+    if (!doc.is_object() || list == doc.end() || !list->is_array()) {
+        errors.push_back("not a JSON object with a list \"levels\"" + (why.empty() ? "" : " (" + why + ")"));
         return false;
     }
     if (list->size() != kLevels)

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
+#include "platform/json_document.h"
 #include "platform/json_numbers.h"
 #include "platform/log.h"
 
@@ -175,9 +176,10 @@ std::string MenuData::text(std::string_view key) const {
 void readMenuFile(MenuFile file, std::string_view text, const std::string& path, MenuData& data,
                   rt::Log& log) {
     FileErrors error(path, log);
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error("not a JSON object");
+    std::string why;
+    json doc = rt::parseJson(text, why).value_or(json());
+    if (!doc.is_object()) {
+        error("not a JSON object" + (why.empty() ? "" : " (" + why + ")"));
         doc = json::object();
     }
     switch (file) {

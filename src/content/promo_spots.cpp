@@ -4,6 +4,7 @@
 #include "content/menu_widgets.h"
 #include "crosspromo/cross_promotion.h"
 #include "crosspromo/promo_accounts.h"
+#include "crosspromo/promo_picture.h"
 #include "crosspromo/self_cross_promotion_handler.h"
 #include "menus/main_manager.h"
 #include "platform/image_decoder.h"
@@ -23,11 +24,20 @@ std::shared_ptr<const rt::Texture> accountPicture(rt::World& world, const char* 
     return rt::loadImageFile(world.assetDir() + "/crosspromo/" + file, world.log());
 }
 
+// A downloaded picture: its pixels go while its spot is hidden.
 rt::Image& picture(SceneObject& o) {
     rt::Image& image = o.addComponent<rt::Image>();
     image.raycastTarget = false;
     image.preserveAspect = true;
+    o.addComponent<game::PromoPicture>();
     return image;
+}
+
+// A title or a name from a descriptor: smaller rather than out of its label.
+rt::Text& fitted(rt::Text& text) {
+    text.bestFit = true;
+    text.minFontSize = 8;
+    return text;
 }
 
 // Until the promotion binds a game, a spot's button opens the account's page.
@@ -63,10 +73,10 @@ game::CrossPromotion& loadingPromotion(rt::SceneBuilder& b, SceneObject& owner, 
     rt::Image& iconImage = picture(icon);
     iconImage.sprite = rt::Sprite{"", promo.AccountIcon};
     rt::Text& name =
-        label(uiObject(b, "GameName", spot, anchor::kCentre, {317, -88}, {265, 64}),
-              std::string(account.displayName), 26, rt::Color::white(), true, rt::TextAlign::Left);
-    rt::Text& by = label(uiObject(b, "AccountName", spot, anchor::kCentre, {317, -40}, {265, 30}), "", 20,
-                         pal::kMist, false, rt::TextAlign::Left);
+        fitted(label(uiObject(b, "GameName", spot, anchor::kCentre, {317, -88}, {265, 64}),
+                     std::string(account.displayName), 26, rt::Color::white(), true, rt::TextAlign::Left));
+    rt::Text& by = fitted(label(uiObject(b, "AccountName", spot, anchor::kCentre, {317, -40}, {265, 30}), "",
+                                20, pal::kMist, false, rt::TextAlign::Left));
     SceneObject& get = uiObject(b, "Get", spot, anchor::kCentre, {245, 80}, {340, 84});
     rt::Button& button = content::button(get, &fill(get, pal::kBuy));
     label(fullScreen(b, "Label", get), data.text("promoGet"), 32, rt::Color::white(), true);
@@ -90,9 +100,9 @@ HomeSpot homePromotionSpot(rt::SceneBuilder& b, SceneObject& canvas, const MenuD
     fill(screen, rt::Color::rgb(0, 0, 0), false);
     SceneObject& shown = fullScreen(b, "Picture", screen);
     rt::Image& image = picture(shown);
-    rt::Text& name = label(uiObject(b, "GameName", spot, anchor::kBottom, {0, -22}, {220, 34}),
-                           std::string(game::kPromoAccounts[game::kGameAccount].displayName), 20,
-                           rt::Color::white(), true);
+    rt::Text& name = fitted(label(uiObject(b, "GameName", spot, anchor::kBottom, {0, -22}, {220, 34}),
+                                  std::string(game::kPromoAccounts[game::kGameAccount].displayName), 20,
+                                  rt::Color::white(), true));
     return {&spot, &image, &name, &button};
 }
 

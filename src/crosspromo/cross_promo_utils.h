@@ -19,6 +19,8 @@ class CrossPromoUtils {
 public:
     static constexpr std::string_view MORE_APPS_FILENAME = "GeneralCrossPromotion.json";
     enum class ImageType { Icon = 0, Promo = 1 };
+    // The names of every cached media file start with one of these.
+    static constexpr std::string_view kMediaPrefixes[] = {"CPVideo_", "CPIcon_", "CPPromo_"};
 
     static std::string GetSettingsFilePath(const rt::DataFiles& files);
     static bool ConfigFileExists(const rt::DataFiles& files);

@@ -4,6 +4,7 @@
 
 #include "crosspromo/cross_promo_utils.h"
 #include "crosspromo/descriptor_json.h"
+#include "crosspromo/media_fetch.h"
 #include "crosspromo/promo_accounts.h"
 #include "crosspromo/self_cross_promotion_handler.h"
 #include "platform/image_decoder.h"
@@ -99,11 +100,13 @@ void CrossPromotion::LoadJsonFile() {
     if (CrossPromoUtils::ConfigFileExists(files)) {
         std::string error;
         std::optional<std::string> text =
-            files.read(CrossPromoUtils::MORE_APPS_FILENAME, maxDescriptorBytes, error);
+            files.read(CrossPromoUtils::MORE_APPS_FILENAME, settings.maxDescriptorBytes, error);
         if (text)
-            _currentDesc = parseResponse(*text);
+            _currentDesc =
+                parseResponse(*text, "the cached descriptor " + CrossPromoUtils::GetSettingsFilePath(files));
         else
             log().error(std::string(kPrefix) + "cannot read the cached descriptor: " + error);
+        if (!_currentDesc) dropCachedMedia();
     }
     // A cache that no longer reads counts as none: offline, nothing is fetched.
     if (_currentDesc) {
@@ -115,16 +118,36 @@ void CrossPromotion::LoadJsonFile() {
 }
 
 CrossPromotion::AppItem CrossPromotion::parseItem(const nlohmann::json& node) const {
-    return {promo::readText(node, "AppTitle"), promo::readText(node, "VideoURL"),
-            promo::readText(node, "IconURL"),  promo::readText(node, "LoadingImageURL"),
-            promo::readText(node, "Id"),       promo::readText(node, "AccountName")};
+    // The two texts on screen are cut to what a label can hold.
+    const size_t most = settings.maxTextCharacters;
+    return {promo::shortText(promo::readText(node, "AppTitle"), most),
+            promo::readText(node, "VideoURL"),
+            promo::readText(node, "IconURL"),
+            promo::readText(node, "LoadingImageURL"),
+            promo::readText(node, "Id"),
+            promo::shortText(promo::readText(node, "AccountName"), most)};
 }
 
-std::optional<CrossPromotion::CrossPromoDescriptor> CrossPromotion::parseResponse(std::string_view json) {
+std::optional<CrossPromotion::CrossPromoDescriptor> CrossPromotion::parseResponse(std::string_view json,
+                                                                                  std::string_view source) {
+    std::string why;
+    size_t listed = 0;
     auto desc = promo::readDescriptor<CrossPromoDescriptor>(
-        json, [this](const nlohmann::json& app) { return parseItem(app); });
-    if (!desc) log().error(std::string(kPrefix) + "Json parse error");
+        json, [this](const nlohmann::json& app) { return parseItem(app); }, settings.maxGames, listed, why);
+    if (!desc) {
+        log().error(std::string(kPrefix) + "Json parse error: " + std::string(source) + " is " + why);
+    } else if (listed > desc->Items.size()) {
+        log().warning(std::string(kPrefix) + std::string(source) + " lists " + std::to_string(listed) +
+                      " games; only the first " + std::to_string(desc->Items.size()) + " are read");
+    }
     return desc;
+}
+
+void CrossPromotion::dropCachedMedia() {
+    rt::DataFiles& files = world().files();
+    for (const std::string& name : files.list())
+        for (std::string_view prefix : CrossPromoUtils::kMediaPrefixes)
+            if (name.rfind(prefix, 0) == 0) files.remove(name);
 }
 
 std::string CrossPromotion::descriptorBase() const {
@@ -133,7 +156,10 @@ std::string CrossPromotion::descriptorBase() const {
 
 rt::Routine CrossPromotion::DownloadJsonDescriptor() {
     if (configFileUrl.empty()) co_return;
-    rt::WebRequestHandle r = co_await world().web().get(configFileUrl, maxDescriptorBytes);
+    rt::WebRequestOptions options;
+    options.maxBytes = settings.maxDescriptorBytes;
+    options.deadlineSeconds = settings.descriptorDeadlineSeconds;
+    rt::WebRequestHandle r = co_await world().web().get(configFileUrl, options);
     if (!r->error().empty()) {
         log().error("SelfCrossPromo - DownloadJsonDescriptor: WWW error: " + r->error());
         co_return;
@@ -143,7 +169,8 @@ rt::Routine CrossPromotion::DownloadJsonDescriptor() {
 }
 
 void CrossPromotion::DownloadData(const std::string& json, const std::string& address) {
-    std::optional<CrossPromoDescriptor> desc = parseResponse(json);
+    std::optional<CrossPromoDescriptor> desc =
+        parseResponse(json, "the downloaded descriptor " + (address.empty() ? configFileUrl : address));
     if (!desc) {
         log().error(std::string(kPrefix) + "Error parsing downloaded descriptor file");
         return;
@@ -185,30 +212,17 @@ void CrossPromotion::DownloadData(const std::string& json, const std::string& ad
     }
 }
 
-rt::Routine CrossPromotion::fetchFile(std::string address, std::string fileName, size_t maxBytes,
-                                      bool video) {
+rt::Routine CrossPromotion::fetchFile(std::string address, std::string fileName, bool video) {
     std::string url = address.empty() ? address : rt::resolveAddress(descriptorBase(), address);
-    if (url.empty()) {
-        co_yield std::string("no address to fetch " + fileName + " from");
-        co_return;
-    }
-    rt::WebRequestHandle r = co_await world().web().get(url, maxBytes);
-    std::string error = r->error(), why;
-    if (error.empty()) {
-        rt::ImageLimits limits;
-        limits.maxFileBytes = maxBytes;
-        if (video ? !rt::looksLikeVideoFile(r->body(), why) : !rt::checkImage(r->body(), limits, why))
-            error = url + " is " + why;
-    }
-    if (error.empty() && !world().files().write(fileName, r->body(), why))
-        error = fileName + " is not cached: " + why;
+    std::any error = co_await promo::fetchMedia(
+        world(), url, fileName, video ? promo::MediaKind::Video : promo::MediaKind::Picture, settings,
+        video ? settings.videoDeadlineSeconds : settings.pictureDeadlineSeconds);
     co_yield error;
 }
 
 rt::Routine CrossPromotion::DownloadVideo(int index) {
     const AppItem item = _currentDesc->Items[static_cast<size_t>(index)];
-    std::any error =
-        co_await fetchFile(item.VideoURL, CrossPromoUtils::VideoFileName(index), maxVideoBytes, true);
+    std::any error = co_await fetchFile(item.VideoURL, CrossPromoUtils::VideoFileName(index), true);
     if (const auto* text = std::any_cast<std::string>(&error); text && !text->empty()) {
         log().error("SelfCrossPromo - DownloadVideo: WWW error: " + *text);
         isVideoAvailable = false;
@@ -221,8 +235,8 @@ rt::Routine CrossPromotion::DownloadVideo(int index) {
 
 rt::Routine CrossPromotion::DownloadPromos(int index) {
     const AppItem item = _currentDesc->Items[static_cast<size_t>(index)];
-    std::any error = co_await fetchFile(
-        item.LoadingImageURL, CrossPromoUtils::ImageFileName(index, ImageType::Promo), maxImageBytes, false);
+    std::any error = co_await fetchFile(item.LoadingImageURL,
+                                        CrossPromoUtils::ImageFileName(index, ImageType::Promo), false);
     if (const auto* text = std::any_cast<std::string>(&error); text && !text->empty()) {
         log().error("SelfCrossPromo - DownloadPromos: WWW error: " + *text);
         isPromoAvailable = false;
@@ -235,8 +249,8 @@ rt::Routine CrossPromotion::DownloadPromos(int index) {
 
 rt::Routine CrossPromotion::DownloadIcons(int index) {
     const AppItem item = _currentDesc->Items[static_cast<size_t>(index)];
-    std::any error = co_await fetchFile(item.IconURL, CrossPromoUtils::ImageFileName(index, ImageType::Icon),
-                                        maxImageBytes, false);
+    std::any error =
+        co_await fetchFile(item.IconURL, CrossPromoUtils::ImageFileName(index, ImageType::Icon), false);
     if (const auto* text = std::any_cast<std::string>(&error); text && !text->empty()) {
         log().error("SelfCrossPromo - DownloadIcons: WWW error: " + *text);
         co_yield false;

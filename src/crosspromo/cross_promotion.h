@@ -14,6 +14,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "crosspromo/promo_settings.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
@@ -66,9 +67,7 @@ public:
     bool isVideoAvailable = false;
     bool isPromoAvailable = false;
     bool isIconAvailable = false;
-    size_t maxDescriptorBytes = 1u << 20;
-    size_t maxImageBytes = 8u << 20;
-    size_t maxVideoBytes = 64u << 20;
+    PromoSettings settings;
 
     static inline rt::Ref<CrossPromotion> instance;
 
@@ -81,7 +80,9 @@ public:
     std::function<void()> AccountLink();
 
     void LoadJsonFile();
-    std::optional<CrossPromoDescriptor> parseResponse(std::string_view json);
+    // `source` names the document in the error line of one that is refused.
+    std::optional<CrossPromoDescriptor> parseResponse(std::string_view json,
+                                                      std::string_view source = "the descriptor");
     AppItem parseItem(const nlohmann::json& node) const;
     rt::Routine DownloadJsonDescriptor();
     void DownloadData(const std::string& json, const std::string& address = {});
@@ -108,7 +109,9 @@ private:
     void playFile(rt::VideoPlayer& player, const std::string& path);
     // Fetches one file of a game into the cache; yields the error text, empty when the file was written.
     // Only a picture (or a video) the game can show replaces a cached file.
-    rt::Routine fetchFile(std::string address, std::string fileName, size_t maxBytes, bool video);
+    rt::Routine fetchFile(std::string address, std::string fileName, bool video);
+    // An unreadable cache takes every cached media file with it: nothing says which games they were of.
+    void dropCachedMedia();
     std::string descriptorBase() const;
 
     std::optional<CrossPromoDescriptor> _currentDesc;

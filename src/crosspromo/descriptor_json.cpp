@@ -2,13 +2,18 @@
 
 #include <charconv>
 #include <cstdint>
+#include <stdexcept>
+
+#include "platform/json_document.h"
 
 namespace game::promo {
 
 nlohmann::json parseDocument(std::string_view text) {
-    nlohmann::json document = nlohmann::json::parse(text);
-    if (!document.is_object()) throw std::runtime_error("the descriptor is not a JSON object");
-    return document;
+    std::string error;
+    std::optional<nlohmann::json> document = rt::parseJson(text, error);
+    if (!document) throw std::runtime_error(error);
+    if (!document->is_object()) throw std::runtime_error("not a JSON object");
+    return std::move(*document);
 }
 
 int readVersion(const nlohmann::json& document) {
@@ -26,6 +31,20 @@ const nlohmann::json& androidList(const nlohmann::json& document) {
     static const nlohmann::json kNone = nlohmann::json::array();
     auto it = document.find(std::string(KEY_APPLIST) + std::string(KEY_ANDROID));
     return it != document.end() && it->is_array() ? *it : kNone;
+}
+
+std::string shortText(std::string text, size_t maxCharacters) {
+    // Characters are counted by their first byte: UTF-8 continuation bytes are 10xxxxxx.
+    size_t characters = 0, cut = std::string::npos, i = 0;
+    for (; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xc0) == 0x80) continue;
+        if (characters == maxCharacters - 1) cut = i;  // where the ellipsis goes, should one be needed
+        if (characters == maxCharacters) break;
+        ++characters;
+    }
+    if (i == text.size() || maxCharacters == 0) return maxCharacters == 0 ? std::string() : text;
+    text.resize(cut);
+    return text + "\u2026";
 }
 
 std::string readText(const nlohmann::json& app, std::string_view key) {

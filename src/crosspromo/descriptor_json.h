@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <string>
@@ -17,7 +19,7 @@ inline constexpr std::string_view KEY_APPLIST = "AppsList";
 inline constexpr std::string_view KEY_ANDROID = "-Android";
 inline constexpr std::string_view KEY_IOS = "-iOS";
 
-// The document, when the JSON reader takes it and it is an object; throws otherwise.
+// The document, when the JSON reader takes it and it is an object; throws, saying why, otherwise.
 nlohmann::json parseDocument(std::string_view text);
 // "Version" as the text of its value parsed as a 32-bit whole number; 0 when it does not parse.
 int readVersion(const nlohmann::json& document);
@@ -25,20 +27,27 @@ int readVersion(const nlohmann::json& document);
 const nlohmann::json& androidList(const nlohmann::json& document);
 // A text of an app object; empty when the key is missing.
 std::string readText(const nlohmann::json& app, std::string_view key);
+// A text for the screen: at most `maxCharacters` characters (not bytes), the last of a longer one an
+// ellipsis.
+std::string shortText(std::string text, size_t maxCharacters);
 
-// A whole descriptor: its version and each game of the Android list, read by `readItem`; none when the
-// text is no descriptor or a game cannot be read (the caller says so in its own words).
+// A whole descriptor: its version and the first `maxGames` games of the Android list, read by `readItem`
+// (`listed` tells how many the list has); none, with the reason in `error`, when the text is no
+// descriptor or a game cannot be read.
 template <class Descriptor, class ReadItem>
-std::optional<Descriptor> readDescriptor(std::string_view text, ReadItem readItem) {
+std::optional<Descriptor> readDescriptor(std::string_view text, ReadItem readItem, int maxGames,
+                                         size_t& listed, std::string& error) {
     try {
         nlohmann::json document = parseDocument(text);
         Descriptor desc;
         desc.Version = readVersion(document);
         const nlohmann::json& list = androidList(document);
-        desc.AppsCount = static_cast<int>(list.size());
-        for (const nlohmann::json& app : list) desc.Items.push_back(readItem(app));
+        listed = list.size();
+        desc.AppsCount = static_cast<int>(std::min(list.size(), static_cast<size_t>(std::max(maxGames, 0))));
+        for (int i = 0; i < desc.AppsCount; ++i) desc.Items.push_back(readItem(list[static_cast<size_t>(i)]));
         return desc;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        error = e.what();
         return std::nullopt;
     }
 }

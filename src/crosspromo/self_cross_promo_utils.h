@@ -18,6 +18,8 @@ namespace game {
 class SelfCrossPromoUtils {
 public:
     static constexpr std::string_view MORE_APPS_FILENAME = "Olvane_SelfCrossPromo.json";
+    // Every file of the popup's cache but the descriptor starts with this.
+    static constexpr std::string_view kFilePrefix = "SelfCrossPromo_";
     // Written after every icon of a descriptor has been fetched: a start that finds another version
     // here (a kill between the new descriptor and its icons) fetches them all again.
     static constexpr std::string_view ICONS_VERSION_FILENAME = "SelfCrossPromo_IconsVersion.txt";

@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <sstream>
 
 #include "crosspromo/descriptor_json.h"
+#include "crosspromo/media_fetch.h"
 #include "crosspromo/promo_accounts.h"
 #include "crosspromo/self_cross_promo_utils.h"
 #include "platform/image_decoder.h"
@@ -16,6 +18,12 @@ namespace game {
 
 namespace {
 constexpr const char* kPrefix = "SelfCrossPromo: ";
+
+std::string seconds(double s) {
+    std::ostringstream out;
+    out << s;
+    return out.str();
+}
 }  // namespace
 
 SelfCrossPromotionHandler::RoutineWithData::RoutineWithData(rt::Component& owner, rt::Routine target)
@@ -69,7 +77,10 @@ void SelfCrossPromotionHandler::start() {
         log().warning(std::string(kPrefix) + "this run has no data folder; the popup stays closed");
         return;
     }
-    if (SelfCrossPromoUtils::ConfigFileExists(files)) loadConfig();
+    if (SelfCrossPromoUtils::ConfigFileExists(files)) {
+        loadConfig();
+        if (!_currentDesc) dropCachedIcons();
+    }
     // A cache that no longer reads counts as none: a fresh descriptor is fetched instead.
     if (_currentDesc)
         startRoutine(&SelfCrossPromotionHandler::updateUI, false);
@@ -79,27 +90,42 @@ void SelfCrossPromotionHandler::start() {
 }
 
 SelfCrossPromotionHandler::AppItem SelfCrossPromotionHandler::parseItem(const nlohmann::json& node) const {
-    return {promo::readText(node, "AppTitle"), promo::readText(node, "IconUrl"), promo::readText(node, "Id")};
+    return {promo::shortText(promo::readText(node, "AppTitle"), settings.maxTextCharacters),
+            promo::readText(node, "IconUrl"), promo::readText(node, "Id")};
 }
 
 std::optional<SelfCrossPromotionHandler::CrossPromoDescriptor> SelfCrossPromotionHandler::parseResponse(
-    std::string_view json) {
+    std::string_view json, std::string_view source) {
+    std::string why;
+    size_t listed = 0;
     auto desc = promo::readDescriptor<CrossPromoDescriptor>(
-        json, [this](const nlohmann::json& app) { return parseItem(app); });
-    if (!desc) log().error(std::string(kPrefix) + "Json parse error");
+        json, [this](const nlohmann::json& app) { return parseItem(app); }, settings.maxGames, listed, why);
+    if (!desc) {
+        log().error(std::string(kPrefix) + "Json parse error: " + std::string(source) + " is " + why);
+    } else if (listed > desc->Items.size()) {
+        log().warning(std::string(kPrefix) + std::string(source) + " lists " + std::to_string(listed) +
+                      " games; only the first " + std::to_string(desc->Items.size()) + " are read");
+    }
     return desc;
+}
+
+void SelfCrossPromotionHandler::dropCachedIcons() {
+    rt::DataFiles& files = world().files();
+    for (const std::string& name : files.list())
+        if (name.rfind(SelfCrossPromoUtils::kFilePrefix, 0) == 0) files.remove(name);
 }
 
 void SelfCrossPromotionHandler::loadConfig() {
     std::string error;
     std::optional<std::string> text =
-        world().files().read(SelfCrossPromoUtils::MORE_APPS_FILENAME, maxDescriptorBytes, error);
+        world().files().read(SelfCrossPromoUtils::MORE_APPS_FILENAME, settings.maxDescriptorBytes, error);
     if (!text) {
         log().error(std::string(kPrefix) + "cannot read the cached descriptor: " + error);
         _currentDesc.reset();
         return;
     }
-    _currentDesc = parseResponse(*text);
+    _currentDesc = parseResponse(
+        *text, "the cached descriptor " + SelfCrossPromoUtils::GetSettingsFilePath(world().files()));
 }
 
 void SelfCrossPromotionHandler::checkForUpdates() {
@@ -112,7 +138,10 @@ std::string SelfCrossPromotionHandler::descriptorBase() const {
 }
 
 rt::Routine SelfCrossPromotionHandler::DownloadJsonDescriptor() {
-    rt::WebRequestHandle r = co_await world().web().get(configFileUrl, maxDescriptorBytes);
+    rt::WebRequestOptions options;
+    options.maxBytes = settings.maxDescriptorBytes;
+    options.deadlineSeconds = settings.descriptorDeadlineSeconds;
+    rt::WebRequestHandle r = co_await world().web().get(configFileUrl, options);
     if (!r->error().empty()) {
         log().error(std::string(kPrefix) + "WWW error: " + r->error());
         co_return;
@@ -122,7 +151,8 @@ rt::Routine SelfCrossPromotionHandler::DownloadJsonDescriptor() {
 }
 
 rt::Routine SelfCrossPromotionHandler::updateMoreAppsPage(std::string responseJson, std::string address) {
-    std::optional<CrossPromoDescriptor> desc = parseResponse(responseJson);
+    std::optional<CrossPromoDescriptor> desc = parseResponse(
+        responseJson, "the downloaded descriptor " + (address.empty() ? configFileUrl : address));
     if (!desc) {
         log().error(std::string(kPrefix) + "Error parsing downloaded descriptor file");
         co_return;
@@ -176,63 +206,84 @@ rt::Routine SelfCrossPromotionHandler::updateUI(bool forceReplace) {
     // Icons fetched for another version of the list (a start killed between the two) are fetched again.
     const int version = _currentDesc->Version;
     bool stale = iconsVersion() != version;
-    bool allFetched = true;
+    bool outOfTime = false;
+    // A server that trickles holds no pass for long: past its time the pass shows what it has.
+    passEndsAt_ = world().clock().realTime() + settings.iconPassSeconds;
+    std::vector<int> withIcon;
     for (int i = 0; i < _currentDesc->AppsCount; ++i) {
-        if (!forceReplace && !stale && files.exists(SelfCrossPromoUtils::ImageFileName(i))) continue;
+        if (!forceReplace && !stale && files.exists(SelfCrossPromoUtils::ImageFileName(i))) {
+            withIcon.push_back(i);
+            continue;
+        }
+        if (outOfTime || world().clock().realTime() >= passEndsAt_) {
+            if (!outOfTime)
+                log().warning(std::string(kPrefix) + "the icons took longer than " +
+                              seconds(settings.iconPassSeconds) + " s; the popup goes on with those it has");
+            outOfTime = true;
+            continue;
+        }
         RoutineWithData fetch(*this, downloadImage(i));
         co_await fetch.routine();
-        if (!fetch.resultIs(true)) {
+        if (fetch.resultIs(true)) {
+            withIcon.push_back(i);
+        } else {
             log().error(std::string(kPrefix) + "Failded to load image");
-            allFetched = false;
         }
     }
+    const bool allFetched = withIcon.size() == static_cast<size_t>(_currentDesc->AppsCount);
     if (allFetched && stale && _currentDesc && _currentDesc->Version == version) recordIconsVersion(version);
 
-    const int n = static_cast<int>(_currentDesc->Items.size());
-    if (n == 0) {
+    if (_currentDesc->Items.empty()) {
         logInfo("the list has no game; the popup has nothing to show");
-    } else {
-        int r = world().random().range(0, n);
-        randomNumberofApps = r;
-        id = _currentDesc->Items[static_cast<size_t>(r)].Id;
-        bool shown = false;
-        if (world().device().appIdentifier() == id) {
-            PromoImage->object().setActive(false);
-        } else {
-            rt::Sprite sprite = SelfCrossPromoUtils::GetSprite(files, r, log());
-            shown = sprite.texture != nullptr;
-            if (shown) PromoImage->sprite = sprite;
+    } else if (!showGame(std::move(withIcon))) {
+        // The icon, the game and the play button stay as the last pass left them, all of one game.
+        log().warning(std::string(kPrefix) + "no game of the list has its icon; the popup shows nothing new");
+    }
+    if (!forceReplace && !_updatesChecked) checkForUpdates();
+}
+
+bool SelfCrossPromotionHandler::showGame(std::vector<int> withIcon) {
+    rt::DataFiles& files = world().files();
+    while (!withIcon.empty()) {
+        const size_t k = static_cast<size_t>(world().random().range(0, static_cast<int>(withIcon.size())));
+        const int r = withIcon[k];
+        const std::string& gameId = _currentDesc->Items[static_cast<size_t>(r)].Id;
+        const bool itself = world().device().appIdentifier() == gameId;
+        rt::Sprite sprite;
+        if (!itself) {
+            sprite = SelfCrossPromoUtils::GetSprite(files, r, log());
+            if (!sprite.texture) {  // a file that no longer decodes: another game
+                withIcon.erase(withIcon.begin() + static_cast<std::ptrdiff_t>(k));
+                continue;
+            }
         }
+        randomNumberofApps = r;
+        id = gameId;
+        if (itself)
+            PromoImage->object().setActive(false);
+        else
+            PromoImage->sprite = sprite;
         // One binding: the button opens the game on show, not every game chosen so far.
         PlayBtn->removeListeners(*this);
         PlayBtn->addListener(*this, getBtnAction(id));
-        if (shown)
+        if (!itself)
             for (const auto& tell : std::vector(gameShown)) tell();
+        return true;
     }
-    if (!forceReplace && !_updatesChecked) checkForUpdates();
+    return false;
 }
 
 rt::Routine SelfCrossPromotionHandler::downloadImage(int index) {
     const AppItem item = _currentDesc->Items[static_cast<size_t>(index)];
     std::string url =
         item.IconUrl.empty() ? std::string() : rt::resolveAddress(descriptorBase(), item.IconUrl);
-    std::string error;
-    if (url.empty()) {
-        error = "no address for the icon of game " + std::to_string(index);
-    } else {
-        rt::WebRequestHandle r = co_await world().web().get(url, maxImageBytes);
-        error = r->error();
-        // Only a picture the game can show goes into the cache; anything else leaves the old file.
-        rt::ImageLimits limits;
-        limits.maxFileBytes = maxImageBytes;
-        std::string why;
-        if (error.empty() && !rt::checkImage(r->body(), limits, why)) error = url + " is " + why;
-        if (error.empty() &&
-            !world().files().write(SelfCrossPromoUtils::ImageFileName(index), r->body(), why))
-            error = "the icon is not cached: " + why;
-    }
-    if (!error.empty()) {
-        log().error(std::string(kPrefix) + "WWW error: " + error);
+    // Within the pass's time, when a pass is fetching.
+    const double deadline =
+        std::min(settings.pictureDeadlineSeconds, passEndsAt_ - world().clock().realTime());
+    std::any error = co_await promo::fetchMedia(world(), url, SelfCrossPromoUtils::ImageFileName(index),
+                                                promo::MediaKind::Picture, settings, deadline);
+    if (const auto* text = std::any_cast<std::string>(&error); !text || !text->empty()) {
+        log().error(std::string(kPrefix) + "WWW error: " + (text ? *text : std::string("no answer")));
         co_yield false;
         co_return;
     }

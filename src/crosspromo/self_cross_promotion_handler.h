@@ -7,6 +7,7 @@
 #include <any>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "crosspromo/promo_settings.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
@@ -67,8 +69,7 @@ public:
     rt::Ref<rt::SceneObject> PromoWindow;
     int randomNumberofApps = 0;
     std::string id;
-    size_t maxDescriptorBytes = 1u << 20;
-    size_t maxImageBytes = 8u << 20;
+    PromoSettings settings;
     // Told when a pass has put a game's icon on the popup: the screen may open it then.
     std::vector<std::function<void()>> gameShown;
 
@@ -77,7 +78,9 @@ public:
     void start() override;
 
     AppItem parseItem(const nlohmann::json& node) const;
-    std::optional<CrossPromoDescriptor> parseResponse(std::string_view json);
+    // `source` names the document in the error line of one that is refused.
+    std::optional<CrossPromoDescriptor> parseResponse(std::string_view json,
+                                                      std::string_view source = "the descriptor");
     void loadConfig();
     void checkForUpdates();
     rt::Routine DownloadJsonDescriptor();
@@ -96,9 +99,16 @@ private:
     int iconsVersion() const;
     void recordIconsVersion(int version);
     void logInfo(const std::string& text) const;
+    // Shows a game whose icon this pass has, and binds the play button to the same game; false when
+    // none of them can be shown.
+    bool showGame(std::vector<int> withIcon);
+    // An unreadable cache takes its icons with it: nothing says which games they were of.
+    void dropCachedIcons();
 
     std::optional<CrossPromoDescriptor> _currentDesc;
     std::string descriptorAddress_;
+    // The clock's real time at which the current display pass stops fetching icons.
+    double passEndsAt_ = std::numeric_limits<double>::infinity();
 };
 
 }  // namespace game

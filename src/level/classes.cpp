@@ -10,6 +10,7 @@
 #include "level/game_over.h"
 #include "level/hud_btn_script.h"
 #include "level/hud_camera_script.h"
+#include "level/hud_pause_panel.h"
 #include "level/light_script.h"
 #include "level/mini_map.h"
 #include "level/move.h"
@@ -34,6 +35,7 @@ namespace game {
 void registerLevelClasses(rt::ClassRegistry& classes) {
     classes.folder("level")
         .add<HudCameraScript>()
+        .add<HudPausePanel>()
         .add<ArrowScript>()
         .add<ArrowCollider>()
         .add<Arrow>()

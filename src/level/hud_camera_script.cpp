@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "ads/ads_loader.h"
+#include "level/hud_pause_panel.h"
 #include "menus/menu_actions.h"
-#include "platform/camera.h"
 #include "platform/drive/vehicle_sounds.h"
 #include "platform/world.h"
 #include "progress/keys.h"
@@ -51,6 +51,7 @@ void HudCameraScript::describe(rt::Describer<HudCameraScript>& d) {
         .field("isSiren", &HudCameraScript::isSiren)
         .field("levelpref", &HudCameraScript::levelpref)
         .field("GameStart", &HudCameraScript::GameStart)
+        .field("pausePanel", &HudCameraScript::pausePanel)
         .property("levelEnded", &HudCameraScript::levelEnded)
         .method("pauseFunction", &HudCameraScript::pauseFunction)
         .method("ResumeFun", &HudCameraScript::ResumeFun)
@@ -135,14 +136,7 @@ void HudCameraScript::setLevelValues() {
 void HudCameraScript::update() {
     gameCalculation();
     timeText->text = clockText(mytime);
-    const rt::Input& in = world().input();
-    if (in.backDown() && !isPause) {
-        allSounds->setActive(false);
-        world().clock().setTimeScale(kPausedTimeScale);
-        exitPanel->setActive(true);
-    } else if (in.backDown() && isPause) {
-        ResumeFun();
-    }
+    if (world().input().backDown()) pausePanel->backKey();
     if (GameStart && !isPause) mytime -= world().clock().deltaTime();
 }
 
@@ -191,81 +185,28 @@ void HudCameraScript::gameCalculation() {
     earning = earningFor(mytime, earning);
 }
 
-void HudCameraScript::muteMainCamera(bool mute) {
-    if (rt::Camera* main = rt::Camera::main(world()))
-        if (auto* audio = main->getComponent<rt::AudioSource>()) audio->mute = mute;
-}
-
 void HudCameraScript::pauseFunction() {
-    if (AdsLoader* ads = menu::ads(*this)) {
-        ads->HideBanner();
-        ads->Third_Ads_Iteration();
-    }
-    pause();
-}
-
-void HudCameraScript::onApplicationPause(bool paused) {
-    bool leaving = loading && loading->activeSelf();
-    if (!paused || isPause || leaving || ended_) return;
-    if (AdsLoader* ads = menu::ads(*this)) ads->HideBanner();
-    exitPanel->setActive(false);
-    pause();
-}
-
-void HudCameraScript::pause() {
-    ambAlarm->setActive(false);
-    allSounds->setActive(false);
-    muteMainCamera(true);
-    world().clock().setTimeScale(kPausedTimeScale);
-    isPause = true;
-    pauseMenu->setActive(true);
-    world().audio().setListenerVolume(0);
+    pausePanel->pauseFunction();
 }
 
 void HudCameraScript::ResumeFun() {
-    if (AdsLoader* ads = menu::ads(*this)) ads->ShowBanner();
-    world().audio().setListenerVolume(1);
-    muteMainCamera(false);
-    ambAlarm->setActive(true);
-    allSounds->setActive(true);
-    isPause = false;
-    world().clock().setTimeScale(1);
-    pauseMenu->setActive(false);
+    pausePanel->ResumeFun();
 }
 
 void HudCameraScript::MenuFun() {
-    if (AdsLoader* ads = menu::ads(*this)) {
-        ads->HideBanner();
-        ads->First_Ads_Iteration();
-    }
-    world().audio().setListenerVolume(1);
-    menu::leaveThroughLoadingScreen(*this, *loading, scene::kMainMenu);
+    pausePanel->MenuFun();
 }
 
 void HudCameraScript::RestartFun() {
-    if (AdsLoader* ads = menu::ads(*this)) {
-        ads->HideBanner();
-        ads->Second_Ads_Iteration();
-    }
-    world().clock().setTimeScale(1);
-    menu::leaveThroughLoadingScreen(*this, *loading, scene::kGamePlay);
+    pausePanel->RestartFun();
 }
 
 void HudCameraScript::Yes() {
-    if (AdsLoader* ads = menu::ads(*this)) {
-        ads->HideBanner();
-        ads->First_Ads_Iteration();
-    }
-    menu::leaveThroughLoadingScreen(*this, *loading, scene::kMainMenu);
+    pausePanel->Yes();
 }
 
 void HudCameraScript::No() {
-    if (rt::Camera::main(world())) muteMainCamera(false);
-    ambAlarm->setActive(true);
-    isPause = false;
-    world().clock().setTimeScale(1);
-    allSounds->setActive(true);
-    exitPanel->setActive(false);
+    pausePanel->No();
 }
 
 void HudCameraScript::ShowbannerAd() {

@@ -1,7 +1,7 @@
 // HudCameraScript: the level HUD. It activates the chosen ambulance, types the level's objective,
 // counts the level's time down, warns in the last seconds, works out what the level is worth, turns the
-// mission's signals into the level's one recorded outcome and loads the result screen, and runs the
-// pause menu and the back key's exit dialog with their effects on sound, time and ads.
+// mission's signals into the level's one recorded outcome and loads the result screen. Its pause menu
+// and the back key's exit dialog are run by HudPausePanel, to which its handlers hand over.
 #pragma once
 
 #include <string>
@@ -15,6 +15,8 @@
 #include "platform/ui.h"
 
 namespace game {
+
+class HudPausePanel;
 
 class HudCameraScript final : public rt::Component {
     RT_CLASS(HudCameraScript)
@@ -49,6 +51,7 @@ public:
     bool isSiren = false;
     int levelpref = 0;
     bool GameStart = false;
+    rt::Ref<HudPausePanel> pausePanel;
 
     // The level's time limit in seconds for a stored "Level" (0 to 20), or 0 for any other value.
     static float timeLimit(int level);
@@ -77,14 +80,9 @@ public:
     void awake() override;
     void start() override;
     void update() override;
-    // Sent to the background (a call, the home button): the level pauses as the pause button pauses
-    // it, but without its ad; coming back leaves the pause menu up, so driving never resumes by itself.
-    void onApplicationPause(bool paused) override;
 
 private:
-    void pause();
     void resultScreen();
-    void muteMainCamera(bool mute);
     bool ended_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/log.h"
+#include "platform/partial_file.h"
 
 namespace rt {
 
@@ -16,16 +17,6 @@ namespace {
 
 std::string reason(const std::string& what) {
     return what + ": " + std::strerror(errno);
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
 }
 
 }  // namespace
@@ -69,32 +60,13 @@ std::optional<std::string> readCappedFile(const std::string& path, size_t maxByt
 }
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
-    std::filesystem::path target(path);
-    std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
-    std::string temp =
-        (folder / (std::string(DataFiles::kTemporaryPrefix) + target.filename().string() + "-XXXXXX"));
-    int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        error = reason("cannot create a file in " + folder.string());
+    std::unique_ptr<PartialFile> file = PartialFile::create(path, error);
+    if (!file) return false;
+    if (!file->append(bytes)) {
+        error = file->error();
         return false;
     }
-    bool ok = writeAll(fd, bytes);
-    if (!ok) error = reason("cannot write " + temp);
-    // The bytes are on the disk before the name points at them.
-    if (ok && ::fsync(fd) != 0) ok = false, error = reason("cannot flush " + temp);
-    if (::close(fd) != 0 && ok) ok = false, error = reason("cannot close " + temp);
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false, error = reason("cannot replace " + path);
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // And the new name is on the disk too.
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
+    return file->commit(error);
 }
 
 DataFiles::DataFiles(std::string folder, Log& log) : folder_(std::move(folder)), log_(log) {}
@@ -131,6 +103,29 @@ std::optional<std::string> DataFiles::read(std::string_view name, size_t maxByte
 bool DataFiles::write(std::string_view name, std::string_view bytes, std::string& error) {
     if (!validName(name, error)) return false;
     return writeFileAtomically(path(name), bytes, error);
+}
+
+std::unique_ptr<PartialFile> DataFiles::startWrite(std::string_view name, std::string& error) {
+    if (!validName(name, error)) return nullptr;
+    return PartialFile::create(path(name), error);
+}
+
+std::vector<std::string> DataFiles::list() const {
+    std::vector<std::string> names;
+    if (!available()) return names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec))
+        if (entry.is_regular_file(ec)) names.push_back(entry.path().filename().string());
+    return names;
+}
+
+size_t DataFiles::totalBytes() const {
+    size_t total = 0;
+    if (!available()) return total;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec))
+        if (std::uintmax_t n = entry.is_regular_file(ec) ? entry.file_size(ec) : 0; !ec) total += size_t(n);
+    return total;
 }
 
 bool DataFiles::remove(std::string_view name) {

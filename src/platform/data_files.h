@@ -8,6 +8,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/partial_file.h"
 
 namespace rt {
 
@@ -21,7 +24,7 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
 class DataFiles {
 public:
     // Temporary files start with this; nothing else in the folder does.
-    static constexpr std::string_view kTemporaryPrefix = ".partial-";
+    static constexpr std::string_view kTemporaryPrefix = PartialFile::kPrefix;
 
     DataFiles(std::string folder, Log& log);
 
@@ -33,6 +36,12 @@ public:
     bool exists(std::string_view name) const;
     std::optional<std::string> read(std::string_view name, size_t maxBytes, std::string& error) const;
     bool write(std::string_view name, std::string_view bytes, std::string& error);
+    // A file to be written piece by piece and committed under `name`; none, with the reason, otherwise.
+    std::unique_ptr<PartialFile> startWrite(std::string_view name, std::string& error);
+    // The names of the folder's regular files.
+    std::vector<std::string> list() const;
+    // What the folder's regular files hold in all, in bytes.
+    size_t totalBytes() const;
     // True when the file is gone (or never was).
     bool remove(std::string_view name);
     // Removes what interrupted writes left; returns how many files went.

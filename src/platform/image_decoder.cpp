@@ -110,6 +110,11 @@ std::optional<ImageHeader> checkImage(std::string_view bytes, const ImageLimits&
                 " pixels, larger than " + std::to_string(limits.maxSide) + " on a side";
         return std::nullopt;
     }
+    if (header && (long long)header->width * header->height > limits.maxPixels) {
+        error = std::to_string(header->width) + "x" + std::to_string(header->height) + " pixels, more than " +
+                std::to_string(limits.maxPixels) + " pixels in all";
+        return std::nullopt;
+    }
     return header;
 }
 

@@ -1,6 +1,7 @@
 // PNG and JPEG decoding of files the game did not make (downloaded icons and pictures) into a texture
 // of RGBA pixels. Only those two decoders are reached; the size is read from the header first, so a
-// picture that claims to be huge is refused before any memory is spent on it.
+// picture that claims to be huge, or that would take more pixels than its budget, is refused before
+// any memory is spent on it: a small file can state a large picture.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +25,8 @@ struct ImageHeader {
 
 struct ImageLimits {
     int maxSide = 4096;
+    // 2048 x 2048: 16 MiB of RGBA pixels at most for one picture.
+    long long maxPixels = 4ll << 20;
     size_t maxFileBytes = 8u << 20;
 };
 

@@ -2,11 +2,12 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <thread>
-
-#include "platform/data_files.h"
 
 namespace rt {
 
@@ -31,7 +32,10 @@ std::filesystem::path fileFor(const std::filesystem::path& root, const std::stri
         size_t end = path.find('/', start);
         if (end == std::string::npos) end = path.size();
         std::string part = path.substr(start, end - start);
-        if (part.empty() || part[0] == '.' || part.find('\\') != std::string::npos) return {};
+        // A NUL would end the name where the system reads it: "icon0.png%00.txt" is not icon0.png.
+        if (part.empty() || part[0] == '.' ||
+            part.find_first_of(std::string_view("\\\0", 2)) != std::string::npos)
+            return {};
         relative /= part;
         start = end + 1;
     }
@@ -68,19 +72,29 @@ std::unique_ptr<LoopbackServer> LoopbackServer::serve(const std::string& folder,
     state.server.Get(".*", [&state, root](const httplib::Request& req, httplib::Response& res) {
         ++state.requests;
         std::filesystem::path file = fileFor(root, req.path);
-        std::string why;
-        std::optional<std::string> bytes;
         std::error_code missing;
         // A link inside the folder that points out of it is not followed.
         std::filesystem::path real = file.empty() ? file : std::filesystem::canonical(file, missing);
         bool inside = !missing && !real.empty() && real.string().rfind(root.string() + "/", 0) == 0;
-        if (inside) bytes = readCappedFile(real.string(), kLargestFile, why);
-        if (!bytes) {
+        // Looked at before it is opened: opening a FIFO would wait for a writer.
+        bool regular = inside && std::filesystem::is_regular_file(real, missing);
+        std::uintmax_t size = regular ? std::filesystem::file_size(real, missing) : 0;
+        auto in = std::make_shared<std::ifstream>();
+        if (regular && !missing && size <= kLargestFile) in->open(real, std::ios::binary);
+        if (!in->is_open()) {
             res.status = 404;
             res.set_content("not found\n", "text/plain");
             return;
         }
-        res.set_content(std::move(*bytes), contentType(file).c_str());
+        // Sent as it is read, a piece at a time: a large video is never held whole.
+        res.set_content_provider(
+            static_cast<size_t>(size), contentType(file).c_str(),
+            [in](size_t offset, size_t length, httplib::DataSink& sink) {
+                char buffer[1 << 16];
+                in->seekg(static_cast<std::streamoff>(offset));
+                in->read(buffer, static_cast<std::streamsize>(std::min(length, sizeof buffer)));
+                return in->gcount() > 0 && sink.write(buffer, static_cast<size_t>(in->gcount()));
+            });
     });
     // One request a connection: a connection kept open would hold the server's stop for seconds.
     state.server.set_keep_alive_max_count(1);

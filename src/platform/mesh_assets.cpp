@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
+#include "platform/json_document.h"
 #include "platform/log.h"
 
 namespace rt {
@@ -177,11 +178,13 @@ bool isAssetName(std::string_view name) {
 }
 
 bool parseMeshDocument(std::string_view text, Mesh& out, std::string& error) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = "not a JSON object";
+    std::string problem;
+    std::optional<json> parsed = rt::parseJson(text, problem);
+    if (!parsed || !parsed->is_object()) {
+        error = "not a JSON object" + (problem.empty() ? "" : " (" + problem + ")");
         return false;
     }
+    json& doc = *parsed;
     if (!doc.contains("parts") || !doc["parts"].is_array() || doc["parts"].empty()) {
         error = "a model needs a non-empty \"parts\" list";
         return false;

@@ -19,7 +19,7 @@ namespace {
 using prefs_file::Access;
 using prefs_file::Connection;
 using prefs_file::OpenError;
-using prefs_file::SkippedRow;
+using prefs_file::RowNote;
 using prefs_file::Value;
 using prefs_file::ValueMap;
 
@@ -27,8 +27,8 @@ using prefs_file::ValueMap;
 // pages, SQLite's own measure. The game's few keys and its deduplicated writes take a long scene to
 // get there; a longer log measurably slows every write.
 constexpr int kLongestLogFrames = 1000;
-// A store with thousands of bad rows names the first few and counts the rest.
-constexpr size_t kSkippedRowsNamed = 10;
+// Rows named in the log, of each kind, before the rest are only counted.
+constexpr size_t kRowsNamed = 10;
 
 template <class T>
 T read(const ValueMap& values, std::string_view key, T fallback) {
@@ -84,20 +84,31 @@ private:
     }
 };
 
+// A store that keeps nothing: its values last for the run.
+class UnsavedPrefs final : public MemoryPrefs {
+public:
+    bool sync() override { return false; }
+    bool readOnly() const override { return true; }
+};
+
 class SqlitePrefs final : public MemoryPrefs {
 public:
     SqlitePrefs(std::string path, Log& log) : path_(std::move(path)), log_(log) {}
     SqlitePrefs(const SqlitePrefs&) = delete;
     SqlitePrefs& operator=(const SqlitePrefs&) = delete;
-    // A game that ends cleanly saves what failed to save before, if it can now.
-    ~SqlitePrefs() override { sync(); }
+    // A game that ends cleanly saves what failed to save before, if it can now; nobody is told, as the
+    // world that listens is going.
+    ~SqlitePrefs() override {
+        onSaving(nullptr);
+        sync();
+    }
 
     std::optional<OpenError> open(Access access, bool existed) {
         readOnly_ = access != Access::ReadWrite;
-        std::vector<SkippedRow> skipped;
-        auto error = connection_.open(path_, access, existed, values_, skipped);
+        std::vector<RowNote> notes;
+        auto error = connection_.open(path_, access, existed, values_, notes);
         if (error) return error;
-        reportSkipped(skipped);
+        reportRows(notes);
         if (!connection_.journalWarning().empty())
             log_.warning("prefs: " + path_ + ": " + connection_.journalWarning());
         return std::nullopt;
@@ -108,15 +119,14 @@ public:
     bool sync() override {
         if (readOnly_) return false;
         // What failed to save before (a busy or full disk) gets another chance here.
-        std::set<std::string, std::less<>> retry;
-        retry.swap(unsaved_);
-        for (const std::string& key : retry) keep(key, values_.at(key));
-        if (connection_.logFrames() == 0) return unsaved_.empty();
+        retryUnsaved();
+        if (!unsaved_.empty()) return false;
+        if (connection_.logFrames() == 0) return true;
         if (int rc = connection_.checkpoint(Connection::Checkpoint::Empty); rc != SQLITE_OK) {
             log_.warning("prefs: could not sync " + path_ + " to the disk: " + connection_.message());
             return false;
         }
-        return unsaved_.empty();
+        return true;
     }
 
     // Folds a log left by an earlier run into the file, so this run starts from a synced store.
@@ -127,30 +137,61 @@ public:
 
 private:
     void keep(std::string_view key, const Value& value) override {
-        if (readOnly_) return;
-        if (int rc = connection_.write(key, value); rc != SQLITE_OK) {
-            // Once per run of failures: a game that saves every frame would otherwise flood the log.
-            if (!failing_)
-                log_.error("prefs: could not save \"" + std::string(key) + "\" to " + path_ + ": " +
-                           connection_.message());
-            failing_ = true;
-            unsaved_.emplace(key);
-            return;
-        }
-        failing_ = false;
-        if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
+        if (readOnly_ || !save(key, value)) return;
+        // The disk takes writes again: what it refused is saved now, not at the next scene change, so
+        // that a kill loses none of it once the player is told it is saved.
+        retryUnsaved();
         if (connection_.logFrames() >= kLongestLogFrames)
             connection_.checkpoint(Connection::Checkpoint::Reuse);
     }
 
+    // One row; a failure is remembered until the key is saved.
+    bool save(std::string_view key, const Value& value) {
+        if (int rc = connection_.write(key, value); rc != SQLITE_OK) {
+            // Once per run of failures: a game that saves every frame would otherwise flood the log.
+            if (!failing_) {
+                log_.error("prefs: could not save \"" + std::string(key) + "\" to " + path_ + ": " +
+                           connection_.message());
+                failing_ = true;
+                tellSaving(false);
+            }
+            unsaved_.emplace(key);
+            return false;
+        }
+        if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
+        return true;
+    }
+
+    // Saving works again once every key that failed is saved.
+    void retryUnsaved() {
+        const std::vector<std::string> keys(unsaved_.begin(), unsaved_.end());
+        for (const std::string& key : keys)
+            if (!save(key, values_.at(key))) return;
+        if (!failing_) return;
+        failing_ = false;
+        log_.info("prefs: " + path_ + " takes writes again; every value is saved");
+        tellSaving(true);
+    }
+
     bool kept(std::string_view key) const override { return unsaved_.find(key) == unsaved_.end(); }
 
-    void reportSkipped(const std::vector<SkippedRow>& skipped) const {
-        for (size_t i = 0; i < skipped.size() && i < kSkippedRowsNamed; ++i)
-            log_.error("prefs: " + path_ + ": the row " + skipped[i].key + " is left out: " + skipped[i].why);
-        if (skipped.size() > kSkippedRowsNamed)
-            log_.error("prefs: " + path_ + ": " + std::to_string(skipped.size() - kSkippedRowsNamed) +
-                       " more rows are left out");
+    // Rows left out are errors, rows read after all are warnings; a store with thousands of either
+    // names the first few and counts the rest.
+    void reportRows(const std::vector<RowNote>& notes) const {
+        for (bool used : {false, true}) {
+            size_t count = 0;
+            for (const RowNote& note : notes) {
+                if (note.used != used || ++count > kRowsNamed) continue;
+                const std::string line = "prefs: " + path_ + ": the row " + note.key +
+                                         (used ? " is kept: " : " is left out: ") + note.why;
+                used ? log_.warning(line) : log_.error(line);
+            }
+            if (count > kRowsNamed) {
+                const std::string line = "prefs: " + path_ + ": " + std::to_string(count - kRowsNamed) +
+                                         (used ? " more rows are read after all" : " more rows are left out");
+                used ? log_.warning(line) : log_.error(line);
+            }
+        }
     }
 
     std::string path_;
@@ -216,7 +257,16 @@ std::unique_ptr<Prefs> makeMemoryPrefs() {
 std::unique_ptr<Prefs> openSqlitePrefs(const std::string& path, Log& log) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const bool existed = fs::exists(fs::symlink_status(path, ec));
+    const fs::file_status link = fs::symlink_status(path, ec);
+    const bool existed = fs::exists(link);
+    // A link to nothing is most likely a drive that is not mounted yet: a fresh store in its place
+    // would hide the real one when the drive comes back.
+    if (fs::is_symlink(link) && !fs::exists(fs::status(path, ec))) {
+        log.error("prefs: " + path + " is a link to " + fs::read_symlink(path, ec).string() +
+                  ", which is not there (a drive not mounted yet?); the link is left alone, and this run's "
+                  "progress is kept until the game ends, not saved");
+        return std::make_unique<UnsavedPrefs>();
+    }
     // A folder, a FIFO or a device where the store belongs is no store; SQLite is not let near it.
     std::optional<OpenError> error;
     if (existed && !fs::is_regular_file(fs::status(path, ec))) error = OpenError{true, "not a regular file"};

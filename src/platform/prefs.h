@@ -4,6 +4,7 @@
 // tests.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,12 +31,25 @@ public:
     virtual bool sync() { return true; }
     // The store read its saved values but cannot keep new ones: this run's writes last for the run only.
     virtual bool readOnly() const { return false; }
+    // Called with false when a write fails to reach the store, after writes that did (the first
+    // failure of a run included), and with true once everything that failed is saved after all.
+    using SavingListener = std::function<void(bool saving)>;
+    void onSaving(SavingListener listener) { savingListener_ = std::move(listener); }
+
+protected:
+    void tellSaving(bool saving) const {
+        if (savingListener_) savingListener_(saving);
+    }
+
+private:
+    SavingListener savingListener_;
 };
 
 std::unique_ptr<Prefs> makeMemoryPrefs();
 
 // Opens (or creates) the store at `path`. Only a file that is not a valid store is moved aside beside
-// itself, with an error in `log`, and the store starts fresh; rows that cannot be used are left out,
+// itself, with an error in `log`, and the store starts fresh (a link to nothing, such as a drive not
+// mounted yet, is left alone: the run plays from memory, readOnly()); rows that cannot be used are left out,
 // each named in the log, and the others kept. A valid store that cannot be written is not touched:
 // its values are read, writes last for the run (readOnly()), and the log says so once. Returns null
 // when there is no store to read and none can be made; the reason goes to `log`. `log` must outlive

@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "platform/device.h"
@@ -70,7 +73,33 @@ std::string shownKey(sqlite3_stmt* statement) {
     return out + (key.size() > kLongestKeyShown ? "...\"" : "\"");
 }
 
-// The value of a row, or why the row cannot be used.
+bool fitsAnInt(sqlite3_int64 number) {
+    return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+}
+
+// A real with no fraction, or a text of decimal digits with an optional minus, that an int holds.
+std::optional<int> wholeNumberIn(sqlite3_stmt* statement, int stored) {
+    if (stored == SQLITE_FLOAT) {
+        double number = sqlite3_column_double(statement, 2);
+        if (std::isfinite(number) && std::trunc(number) == number &&
+            number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
+            return static_cast<int>(number);
+    } else if (stored == SQLITE_TEXT) {
+        const std::string text = textAt(statement, 2);
+        int number = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (!text.empty() && ec == std::errc() && end == text.data() + text.size()) return number;
+    }
+    return std::nullopt;
+}
+
+// A value that wholeNumberIn() took, as the log shows it: SQLite's own text of the real, or the quoted text.
+std::string shownValue(sqlite3_stmt* statement) {
+    std::string text = textAt(statement, 2);
+    return sqlite3_column_type(statement, 2) == SQLITE_TEXT ? "\"" + text + "\"" : text;
+}
+
+// The value of a row, or why the row cannot be used as it is stored.
 std::optional<Value> readValue(sqlite3_stmt* statement, std::string& why) {
     if (sqlite3_column_type(statement, 0) != SQLITE_TEXT) {
         why = "its key is not a text";
@@ -84,14 +113,20 @@ std::optional<Value> readValue(sqlite3_stmt* statement, std::string& why) {
     const sqlite3_int64 type = sqlite3_column_int64(statement, 1);
     switch (type) {
         case kInt: {
-            sqlite3_int64 number = sqlite3_column_int64(statement, 2);
-            if (stored != SQLITE_INTEGER) {
-                why = std::string("it holds ") + kindOf(stored) + " where an integer belongs";
-            } else if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+            if (stored == SQLITE_INTEGER) {
+                sqlite3_int64 number = sqlite3_column_int64(statement, 2);
+                if (fitsAnInt(number)) return Value(static_cast<int>(number));
                 why = "its integer " + std::to_string(number) + " is beyond 32 bits";
-            } else {
-                return Value(static_cast<int>(number));
+                return std::nullopt;
             }
+            // Another program (or an older game) may have kept a whole number as a real or as a text;
+            // it is read as the number it plainly is rather than lost at the next write.
+            if (std::optional<int> number = wholeNumberIn(statement, stored)) {
+                why = std::string("it holds ") + kindOf(stored) + " " + shownValue(statement) +
+                      " where an integer belongs; it is read as " + std::to_string(*number);
+                return Value(*number);
+            }
+            why = std::string("it holds ") + kindOf(stored) + " where an integer belongs";
             return std::nullopt;
         }
         case kFloat: {
@@ -138,21 +173,22 @@ Connection::~Connection() {
 }
 
 std::optional<OpenError> Connection::open(const std::string& path, Access access, bool existed,
-                                          ValueMap& values, std::vector<SkippedRow>& skipped) {
-    auto error = openChecked(path, access, existed, values, skipped);
+                                          ValueMap& values, std::vector<RowNote>& notes) {
+    auto error = openChecked(path, access, existed, values, notes);
     // Closing would otherwise checkpoint the log into a file that failed its checks, and delete the
     // log: a damaged file is moved aside as it was found.
     if (error && db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (error) {
         values.clear();
-        skipped.clear();
+        notes.clear();
     }
     return error;
 }
 
 std::optional<OpenError> Connection::openChecked(const std::string& path, Access access, bool existed,
-                                                 ValueMap& values, std::vector<SkippedRow>& skipped) {
+                                                 ValueMap& values, std::vector<RowNote>& notes) {
     int flags = SQLITE_OPEN_NOMUTEX;
+    path_ = path;
     std::string name = path;
     switch (access) {
         case Access::ReadWrite:
@@ -179,7 +215,7 @@ std::optional<OpenError> Connection::openChecked(const std::string& path, Access
     bool empty = false;
     if (auto error = checkSchema(existed, empty)) return error;
     if (!empty) {
-        if (auto error = load(values, skipped, existed)) return error;
+        if (auto error = load(values, notes, existed)) return error;
     }
     if (access != Access::ReadWrite) return std::nullopt;
 
@@ -258,36 +294,67 @@ int Connection::query(const char* sql, std::string* result) {
     return rc;
 }
 
-// Our one table, or nothing at all (a new file, `empty` is set); anything else is someone else's file.
+// What the game needs of the file: its table, or nothing at all (a new file, `empty` is set). Whatever
+// else is in it (an index, a view, ANALYZE's statistics, another table, a CREATE text of another
+// spacing) is someone's addition that hurts nobody, and is left alone.
 std::optional<OpenError> Connection::checkSchema(bool existed, bool& empty) {
-    sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "SELECT sql FROM sqlite_schema", -1, &statement, nullptr);
+    std::string objects, type;
+    if (int rc = query("SELECT count(*) FROM sqlite_schema", &objects); rc != SQLITE_OK)
+        return failReading(rc, existed);
+    empty = objects == "0";
+    if (empty) return std::nullopt;
+    int rc = query("SELECT type FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE", &type);
     if (rc != SQLITE_OK) return failReading(rc, existed);
-    int objects = 0;
-    bool ours = false;
+    if (type != "table")
+        return OpenError{existed, type.empty() ? "unexpected schema: there is no prefs table"
+                                               : "unexpected schema: prefs is a " + type + ", not a table"};
+    return checkColumns(existed);
+}
+
+// The key, type and value columns, the key as the table's own key (a write replaces the row of its
+// key), and no other column that a write must fill in.
+std::optional<OpenError> Connection::checkColumns(bool existed) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(
+        db_, "SELECT name, pk, \"notnull\", dflt_value IS NULL FROM pragma_table_info('prefs')", -1,
+        &statement, nullptr);
+    if (rc != SQLITE_OK) return failReading(rc, existed);
+    bool key = false, type = false, value = false;
+    int keyParts = 0;
+    std::string problem;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        const unsigned char* sql = sqlite3_column_text(statement, 0);
-        ++objects;
-        ours = sql && std::string_view(reinterpret_cast<const char*>(sql)) == kCreateTable;
+        const std::string name = textAt(statement, 0);
+        const bool partOfKey = sqlite3_column_int(statement, 1) > 0;
+        keyParts += partOfKey;
+        if (sqlite3_stricmp(name.c_str(), "key") == 0) {
+            key = partOfKey;
+        } else if (sqlite3_stricmp(name.c_str(), "type") == 0) {
+            type = true;
+        } else if (sqlite3_stricmp(name.c_str(), "value") == 0) {
+            value = true;
+        } else if (sqlite3_column_int(statement, 2) != 0 && sqlite3_column_int(statement, 3) != 0 &&
+                   problem.empty()) {
+            problem = "its column " + name + " needs a value that the game does not give";
+        }
     }
     sqlite3_finalize(statement);
     if (rc != SQLITE_DONE) return failReading(rc, existed);
-    empty = objects == 0;
-    if (!empty && (objects != 1 || !ours)) return OpenError{existed, "unexpected schema"};
-    return std::nullopt;
+    if (!type || !value) problem = "its type and value columns are not both there";
+    if (!key || keyParts != 1) problem = "its key column is not the table's key";
+    if (problem.empty()) return std::nullopt;
+    return OpenError{existed, "unexpected schema: " + problem};
 }
 
 // A row that cannot be used is left out and listed; the rows beside it are kept.
-std::optional<OpenError> Connection::load(ValueMap& values, std::vector<SkippedRow>& skipped, bool existed) {
+std::optional<OpenError> Connection::load(ValueMap& values, std::vector<RowNote>& notes, bool existed) {
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v2(db_, kLoad, -1, &statement, nullptr);
     if (rc != SQLITE_OK) return failReading(rc, existed);
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         std::string why;
-        if (std::optional<Value> value = readValue(statement, why))
-            values.emplace(textAt(statement, 0), std::move(*value));
-        else
-            skipped.push_back({shownKey(statement), why});
+        std::optional<Value> value = readValue(statement, why);
+        if (value) values.emplace(textAt(statement, 0), std::move(*value));
+        if (!why.empty()) notes.push_back({shownKey(statement), why, value.has_value()});
     }
     sqlite3_finalize(statement);
     if (rc != SQLITE_DONE) return failReading(rc, existed);
@@ -329,8 +396,23 @@ OpenError Connection::failReading(int rc, bool existed) const {
     return OpenError{existed && !aboutTheDisk(rc), reasonFor(rc)};
 }
 
+// SQLite's own words name the symptom ("disk I/O error", "unable to open database file"); the player
+// is told the cause where the system gives it.
 std::string Connection::reasonFor(int rc) const {
-    return db_ && sqlite3_errcode(db_) == rc ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    const std::string message = db_ && sqlite3_errcode(db_) == rc ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    const int system = db_ ? sqlite3_system_errno(db_) : 0;
+    if ((rc & 0xff) == SQLITE_FULL || system == ENOSPC) return "the disk is full";
+    if (system == EDQUOT) return "the disk quota is used up";
+    if ((rc & 0xff) == SQLITE_CANTOPEN) {
+        // SQLite takes shorter paths than the system does, and says nothing of it.
+        const size_t length = std::filesystem::absolute(path_).string().size();
+        const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+        if (system == ENAMETOOLONG || (vfs && length >= static_cast<size_t>(vfs->mxPathname)))
+            return "its path is " + std::to_string(length) +
+                   " bytes long, too long for the system (at most " +
+                   std::to_string(vfs ? vfs->mxPathname - 1 : 0) + "); choose a shorter data folder";
+    }
+    return message;
 }
 
 }  // namespace rt::prefs_file

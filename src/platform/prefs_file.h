@@ -38,10 +38,12 @@ enum class Access {
     Immutable,  // nothing beside the file may be written either: only the file itself is read
 };
 
-// A row that cannot be used: it is left out, the others are kept.
-struct SkippedRow {
+// A row that cannot be used as it is stored: left out (the others are kept), or read as the value it
+// plainly means (a whole number kept as a real or as a text under an integer key).
+struct RowNote {
     std::string key;  // as stored, printable
     std::string why;
+    bool used = false;  // read after all, as `why` says
 };
 
 class Connection {
@@ -55,7 +57,7 @@ public:
     // on a file about to be created is never taken for damage. Every check comes before the first
     // write, so a damaged file is not changed by looking at it.
     std::optional<OpenError> open(const std::string& path, Access access, bool existed, ValueMap& values,
-                                  std::vector<SkippedRow>& skipped);
+                                  std::vector<RowNote>& notes);
 
     // One row, committed at once; an SQLite result code.
     int write(std::string_view key, const Value& value);
@@ -72,15 +74,17 @@ public:
 
 private:
     std::optional<OpenError> openChecked(const std::string& path, Access access, bool existed,
-                                         ValueMap& values, std::vector<SkippedRow>& skipped);
+                                         ValueMap& values, std::vector<RowNote>& notes);
     int query(const char* sql, std::string* result);
+    std::optional<OpenError> checkColumns(bool existed);
     std::optional<OpenError> checkSchema(bool existed, bool& empty);
-    std::optional<OpenError> load(ValueMap& values, std::vector<SkippedRow>& skipped, bool existed);
+    std::optional<OpenError> load(ValueMap& values, std::vector<RowNote>& notes, bool existed);
     OpenError fail(int rc, bool existed) const;
     OpenError failReading(int rc, bool existed) const;
     std::string reasonFor(int rc) const;
     static int onCommit(void* self, sqlite3* db, const char* name, int frames);
 
+    std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* write_ = nullptr;
     std::string journalWarning_;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
+#include "platform/json_document.h"
 #include "platform/json_numbers.h"
 #include "platform/log.h"
 
@@ -63,11 +64,14 @@ bool RemoteSettings::loadFile(const std::string& path) {
 }
 
 bool RemoteSettings::loadText(std::string_view json, const std::string& source) {
-    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        log_.error("Remote settings " + source + " are not a JSON object; the defaults hold");
+    std::string why;
+    std::optional<nlohmann::json> parsed = parseJson(json, why);
+    if (!parsed || !parsed->is_object()) {
+        log_.error("Remote settings " + source + " are not a JSON object" +
+                   (why.empty() ? "" : " (" + why + ")") + "; the defaults hold");
         return false;
     }
+    const nlohmann::json& doc = *parsed;
     for (const auto& [key, value] : doc.items()) {
         std::string problem;
         Value v = fromJson(value, problem);

@@ -56,6 +56,7 @@ void Text::describe(Describer<Text>& d) {
         .field("text", &Text::text)
         .field("fontSize", &Text::fontSize)
         .field("bold", &Text::bold)
+        .field("bestFit", &Text::bestFit)
         .field("alignment", &Text::alignment)
         .field("outlineWidth", &Text::outlineWidth);
 }

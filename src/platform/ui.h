@@ -129,6 +129,10 @@ public:
     float fontSize = 32;
     bool bold = false;
     bool wrap = true;
+    // A text longer than its rectangle holds is drawn smaller, down to `minFontSize`, until it fits:
+    // for texts the game did not write (a downloaded title).
+    bool bestFit = false;
+    float minFontSize = 10;
     TextAlign alignment = TextAlign::Center;
     std::string font = "DejaVuSans";
     // A rim round every letter (canvas units; 0: none) and a shadow under it, so that the text reads

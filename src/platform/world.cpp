@@ -29,7 +29,7 @@ World::World(WorldOptions options)
       assetDir_(options.assetDir.empty() ? findAssetDir(buildAssetSearch()) : std::move(options.assetDir)),
       meshAssets_(assetDir_, log_),
       files_(dataDir_, log_),
-      web_(device_) {
+      web_(device_, clock_) {
     audio_ = std::make_unique<Audio>(options.audio ? std::move(options.audio) : makeSilentAudio(), assetDir_);
     registerRuntimeClasses(classes_);
     ads_ = std::make_unique<AdNetworks>(*this);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,11 @@
 
 #include "app/app.h"
 #include "app/options.h"
+#include "platform/asset_location.h"
+#include "platform/folder_lock.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -95,14 +101,32 @@ TEST(Cli, EveryNumberAndFolderOnTheCommandLineIsCheckedAndNamed) {
         {{"--frames", "-1"}, "not \"-1\""},
         {{"--data-dir", ""}, "--data-dir needs a folder, not an empty text"},
         {{"--frames", "10", "--script", dir / "a.scenario"}, "--frames does not go with --script"},
+        {{"--levels", "0x10", "--autoplay"},
+         "--levels must be a whole number from 1 to 2147483647, not \"0x10\""},
+        {{"--levels", "+5", "--autoplay"}, "not \"+5\""},
+        {{"--levels", " 5", "--autoplay"}, "not \" 5\""},
+        {{"--levels", "0", "--autoplay"}, "not \"0\""},
+        {{"--levels", "2147483648", "--autoplay"}, "not \"2147483648\""},
+        {{"--levels", "5"}, "--levels goes with --autoplay"},
+        {{"--autoplay", "--script", dir / "a.scenario"}, "--autoplay does not go with --script"},
+        {{"--script", ""}, "--script needs a scenario file, not an empty text"},
+        {{"--scene", ""}, "--scene needs a scene's name, not an empty text"},
+        {{"--promo-folder", ""}, "--promo-folder needs a folder, not an empty text"},
+        {{"--headless=yes"}, "--headless takes no value, not \"yes\""},
+        {{"--autoplay=no"}, "--autoplay takes no value, not \"no\""},
+        {{"--gles=1"}, "--gles takes no value, not \"1\""},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
         args.insert(args.begin(), "--headless");
-        SCOPED_TRACE(args[1] + " " + args[2]);
+        std::string line;
+        for (const std::string& a : args) line += " " + a;
+        SCOPED_TRACE(line);
+        // The message starts with the option it is about.
+        const std::string option = c.args[0].substr(0, c.args[0].find('='));
         Outcome r = goldenhour(args);
         EXPECT_EQ(r.code, 2);
-        EXPECT_EQ(r.err.rfind("goldenhour: " + args[1] + " ", 0), 0u) << r.err;
+        EXPECT_EQ(r.err.rfind("goldenhour: " + option + " ", 0), 0u) << r.err;
         EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("--help"), std::string::npos) << r.err;
         EXPECT_LT(r.err.size(), 300u) << "a short message, not a page of digits";
@@ -114,6 +138,11 @@ TEST(Cli, EveryNumberAndFolderOnTheCommandLineIsCheckedAndNamed) {
                   .code,
               0);
     EXPECT_EQ(goldenhour({"--headless", "--frames", "1", "--seed", "0", "--data-dir", dir / "data"}).code, 0);
+    app::Options o;
+    std::ostringstream out, err;
+    const char* argv[] = {"goldenhour", "--headless", "--autoplay", "--levels", "2147483647"};
+    EXPECT_EQ(app::parseOptions(5, argv, o, out, err), std::nullopt) << err.str();
+    EXPECT_EQ(o.levels, 2147483647);
 }
 
 TEST(Cli, AMistakeOnTheCommandLineExitsTwo) {
@@ -190,6 +219,110 @@ TEST(Cli, ADataFolderThatCannotBeWrittenIsNamedAndExitsThree) {
     Outcome r = goldenhour({"--headless", "--frames", "1", "--data-dir", "/proc"});
     EXPECT_EQ(r.code, 3);
     EXPECT_NE(r.err.find("cannot write in the data folder \"/proc\""), std::string::npos) << r.err;
+}
+
+// A second copy on the same data folder would play from what it read at its start and write over the
+// first copy's progress.
+TEST(Cli, ASecondCopyOnTheSameDataFolderSaysSoAndExitsThree) {
+    TempDir dir;
+    fs::create_directories(dir / "data");
+    writeFile(dir / "a.scenario", "set int TotalEarning 300\nexpect int TotalEarning 300\n");
+    {
+        rt::FolderLock firstCopy(dir / "data");
+        ASSERT_EQ(firstCopy.state(), rt::FolderLock::State::Held);
+        Outcome r = goldenhour({"--headless", "--script", dir / "a.scenario", "--data-dir", dir / "data"});
+        EXPECT_EQ(r.code, 3);
+        EXPECT_EQ(r.err, "goldenhour: Golden Hour is already running with this data folder (\"" +
+                             dir / "data" + "\")\n");
+        EXPECT_FALSE(fs::exists(dir / "data/prefs.db")) << "the second copy opens nothing";
+    }
+    Outcome r = goldenhour({"--headless", "--script", dir / "a.scenario", "--data-dir", dir / "data"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(rt::FolderLock(dir / "data").state(), rt::FolderLock::State::Held) << "the run let it go";
+}
+
+// A data folder that cannot be written, with saved progress in it, plays from that progress; without
+// any, there is nothing to play from and nowhere to keep it.
+TEST(Cli, AReadOnlyDataFolderWithSavedProgressPlaysReadOnly) {
+    TempDir dir;
+    fs::create_directories(dir / "data");
+    {
+        rt::Log log;
+        auto prefs = rt::openSqlitePrefs(dir / "data/prefs.db", log);
+        ASSERT_NE(prefs, nullptr);
+        prefs->setInt("TotalEarning", 570);
+    }
+    writeFile(dir / "read.scenario",
+              "expect int TotalEarning 570\nset int TotalEarning 870\nexpect int TotalEarning 870\n");
+    fs::create_directories(dir / "empty");
+    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    for (const char* folder : {"", "data", "empty"}) fs::permissions(dir.path() / folder, readOnly);
+    if (!test_support::othersCanReach(dir.path())) GTEST_SKIP() << "the temporary folder is not reachable";
+    const std::string line = test_support::asAnotherUser([&] {
+        Outcome r = goldenhour({"--headless", "--script", dir / "read.scenario", "--data-dir", dir / "data"});
+        Outcome none = goldenhour({"--headless", "--frames", "1", "--data-dir", dir / "empty"});
+        return std::to_string(r.code) + " " + r.out + std::to_string(none.code) + " " + none.err;
+    });
+    for (const char* folder : {"", "data", "empty"})
+        fs::permissions(dir.path() / folder, fs::perms::owner_all);
+    EXPECT_EQ(line, "0 2 passed, 0 failed\n3 goldenhour: cannot write in the data folder \"" + dir / "empty" +
+                        "\": Permission denied\n");
+    rt::Log log;
+    auto prefs = rt::openSqlitePrefs(dir / "data/prefs.db", log);
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_EQ(prefs->getInt("TotalEarning"), 570) << "the store is as it was";
+}
+
+// A store that is a link to nothing (a drive not mounted yet) is left as it is; the run plays from memory.
+TEST(Cli, AStoreThatLinksToNothingIsLeftAloneAndTheGamePlays) {
+    TempDir dir;
+    fs::create_directories(dir / "data");
+    fs::create_symlink(dir / "drive/prefs.db", dir / "data/prefs.db");
+    writeFile(dir / "a.scenario", "set int TotalEarning 300\nexpect int TotalEarning 300\n");
+    Outcome r = goldenhour({"--headless", "--script", dir / "a.scenario", "--data-dir", dir / "data"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(fs::read_symlink(dir / "data/prefs.db"), dir / "drive/prefs.db");
+    EXPECT_FALSE(fs::exists(dir / "drive"));
+}
+
+// Without its level table or the menus' data the game would play on with an ambulance that does not
+// move, every level timing out.
+TEST(Cli, AMissingOrBrokenFileTheGameNeedsIsNamedAndExitsThree) {
+    TempDir dir;
+    const fs::path assets = rt::findAssetDir(rt::buildAssetSearch());
+    struct Case {
+        const char* name;
+        const char* file;      // in the copy of the assets
+        const char* contents;  // written over it; none: the whole copy is not there
+        std::string error;
+    };
+    const Case cases[] = {
+        {"nowhere", nullptr, nullptr, "Levels: " + dir / "nowhere/levels/levels.json" + ": cannot be read"},
+        {"vehicles", "menus/vehicles.json", "{\"vehicles\": [", "menus/vehicles.json: not a JSON object"},
+        {"no vehicles", "menus/vehicles.json", "{}",
+         "menus/vehicles.json: vehicles lists fewer than 2 ambulances"},
+        {"levels", "levels/levels.json", "[", "levels/levels.json"},
+        {"menus", "menus/menus.json", "", "menus/menus.json: not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path copy = dir.path() / c.name;
+        if (c.file) {
+            fs::create_directories(copy);
+            for (const char* folder : {"levels", "menus"})
+                fs::copy(assets / folder, copy / folder, fs::copy_options::recursive);
+            writeFile(copy / c.file, c.contents);
+        }
+        ScopedEnv variable("GOLDENHOUR_ASSETS", copy.string());
+        Outcome r = goldenhour({"--headless", "--frames", "1", "--data-dir", dir / "data"});
+        EXPECT_EQ(r.code, 3);
+        EXPECT_EQ(r.err.rfind("goldenhour: cannot play without the game's own files (reinstall it): ", 0), 0u)
+            << r.err;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one message: " << r.err;
+        EXPECT_FALSE(fs::exists(dir / "data/prefs.db")) << "nothing is opened";
+    }
 }
 
 TEST(Cli, TheDataFolderDefaultsToTheXdgFolderThenHome) {

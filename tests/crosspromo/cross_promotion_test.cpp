@@ -238,4 +238,105 @@ TEST_F(CrossPromotionTest, BadMediaIsNeverCachedAndTheGameRunsOn) {
     EXPECT_TRUE(later.world.log().contains(rt::LogLevel::Error, "not a video file"));
 }
 
+TEST_F(CrossPromotionTest, AVideoStreamsIntoAPartialFileAndOnlyAWholeOneIsCached) {
+    server.file("/general.json", generalDescriptor(1, 1));
+    server.trickle("/media/video0.mp4", 400000, 4096);  // not a video: it is never given its name
+    PromoRun run(data);
+    run.openPromotion(url());
+    auto partial = [&] {
+        for (const std::string& name : run.world.files().list())
+            if (name.rfind(".partial-CPVideo_0.mp4", 0) == 0) return std::filesystem::file_size(data / name);
+        return std::uintmax_t(0);
+    };
+    ASSERT_TRUE(run.driver.runUntil([&] { return partial() > 0; }, 5));
+    EXPECT_FALSE(has(CrossPromoUtils::VideoFileName(0)));
+    run.settle();
+    EXPECT_EQ(partial(), 0u);
+    EXPECT_FALSE(has(CrossPromoUtils::VideoFileName(0)));
+    EXPECT_TRUE(run.world.log().contains(rt::LogLevel::Error, "is neither an MP4 nor a WebM video"));
+}
+
+TEST_F(CrossPromotionTest, TextsFromTheDescriptorAreCutToWhatALabelHolds) {
+    struct Case {
+        std::string text, shown;
+    };
+    const std::string e = "\xc3\xa9";  // é: two bytes, one character
+    std::string sixtyFour(64, 'a'), accents, cutAccents;
+    for (int i = 0; i < 70; ++i) accents += e;
+    for (int i = 0; i < 63; ++i) cutAccents += e;
+    const Case cases[] = {
+        {"Fire Rescue Rush", "Fire Rescue Rush"},
+        {sixtyFour, sixtyFour},
+        {sixtyFour + "b", std::string(63, 'a') + "\u2026"},
+        {std::string(300000, 'T'), std::string(63, 'T') + "\u2026"},
+        {accents, cutAccents + "\u2026"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json list = nlohmann::json::array();
+        list.push_back({{"AppTitle", c.text},
+                        {"VideoURL", "-"},
+                        {"IconURL", "media/icon0.png"},
+                        {"LoadingImageURL", "media/loading0.jpg"},
+                        {"Id", "com.other.game0"},
+                        {"AccountName", c.text}});
+        server.file("/long.json", nlohmann::json{{"Version", 1}, {"AppsList-Android", list}}.dump());
+        test_support::TempFolder folder;
+        PromoRun run(folder);
+        game::CrossPromotion& p = run.openPromotion(server.url("/long.json"));
+        run.settle();
+        EXPECT_EQ(p.HomeGameNameText->text, c.shown) << c.text.size();
+        p.ShowLoadingCrossPromotion();
+        EXPECT_EQ(p.LoadingGameNameText->text, c.shown) << c.text.size();
+        EXPECT_EQ(p.LoadingAccountText->text, c.shown) << c.text.size();
+    }
+}
+
+TEST_F(CrossPromotionTest, AnUnreadableCacheTakesEveryCachedMediaFileWithIt) {
+    // The old list's files, under a descriptor that no longer reads.
+    for (const std::string& bad : {std::string("{ cut short"), std::string(2 << 20, ' ')}) {
+        SCOPED_TRACE(bad.size());
+        test_support::TempFolder folder;
+        folder.write(std::string(CrossPromoUtils::MORE_APPS_FILENAME), bad);
+        folder.write(CrossPromoUtils::VideoFileName(0), promo_test::assetBytes("promo/media/video1.mp4"));
+        folder.write(CrossPromoUtils::VideoFileName(5), promo_test::assetBytes("promo/media/video2.mp4"));
+        folder.write(CrossPromoUtils::ImageFileName(0, ImageType::Icon),
+                     promo_test::assetBytes("promo/media/icon1.png"));
+        folder.write(CrossPromoUtils::ImageFileName(3, ImageType::Promo),
+                     promo_test::assetBytes("promo/media/loading1.jpg"));
+        server.file("/general.json", generalDescriptor(1, 1));
+        PromoRun run(folder);
+        game::CrossPromotion& p = run.openPromotion(url());
+        run.settle();
+        EXPECT_FALSE(std::filesystem::exists(folder / CrossPromoUtils::VideoFileName(5)));
+        EXPECT_FALSE(std::filesystem::exists(folder / CrossPromoUtils::ImageFileName(3, ImageType::Promo)));
+        // The new list's first game plays its own video under its own title.
+        EXPECT_EQ(promo_test::fileText(folder, CrossPromoUtils::VideoFileName(0)),
+                  promo_test::assetBytes("promo/media/video0.mp4"));
+        EXPECT_EQ(promo_test::fileText(folder, CrossPromoUtils::ImageFileName(0, ImageType::Icon)),
+                  promo_test::assetBytes("promo/media/icon0.png"));
+        EXPECT_EQ(p.HomeGameNameText->text, "Game 0");
+    }
+}
+
+TEST_F(CrossPromotionTest, EachMediaDownloadEndsAtItsOwnDeadline) {
+    server.file("/general.json",
+                R"({"Version": 1, "AppsList-Android": [{"AppTitle": "Slow", "VideoURL": "media/slow.mp4",
+                    "IconURL": "media/slow.png", "LoadingImageURL": "-", "Id": "com.other.slow"}]})");
+    server.trickle("/media/slow.mp4", 64 << 20, 16);
+    server.trickle("/media/slow.png", 8 << 20, 16);
+    game::PromoSettings settings;
+    settings.videoDeadlineSeconds = 0.4;
+    settings.pictureDeadlineSeconds = 0.6;
+    PromoRun run(data);
+    run.world.web().settings().lowSpeedBytesPerSecond = 1;
+    run.openPromotion(url(), 42, settings);
+    run.settle(5);
+    EXPECT_TRUE(run.world.log().contains(rt::LogLevel::Error,
+                                         "DownloadVideo: WWW error: not done within the deadline of 0.4 s"));
+    EXPECT_TRUE(run.world.log().contains(rt::LogLevel::Error,
+                                         "DownloadIcons: WWW error: not done within the deadline of 0.6 s"));
+    EXPECT_FALSE(has(CrossPromoUtils::VideoFileName(0)));
+    EXPECT_FALSE(has(CrossPromoUtils::ImageFileName(0, ImageType::Icon)));
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "crosspromo/cross_promotion.h"
+#include "crosspromo/promo_picture.h"
 #include "crosspromo/self_cross_promotion_handler.h"
 #include "platform/data_files.h"
 #include "platform/scenes.h"
@@ -70,18 +71,22 @@ inline void serveSampleMedia(test_support::TestServer& server) {
 
 class PromoRun : public test_support::PlayedWorld {
 public:
-    explicit PromoRun(const test_support::TempFolder& data) : PlayedWorld(options(data)) {
+    explicit PromoRun(const test_support::TempFolder& data, uint64_t seed = 1)
+        : PlayedWorld(options(data, seed)) {
         world.device().setAppIdentifier("com.kestrellane.goldenhour");
     }
 
     // The popup's scene: the handler, its icon and its play button.
-    game::SelfCrossPromotionHandler& openPopup(const std::string& url) {
-        world.scenes().add("Popup", [url](rt::SceneBuilder& b) {
+    game::SelfCrossPromotionHandler& openPopup(const std::string& url,
+                                               const game::PromoSettings& settings = {}) {
+        world.scenes().add("Popup", [url, settings](rt::SceneBuilder& b) {
             rt::SceneObject& window = b.object("PromoWindow");
             auto& handler = b.object("Handler").addComponent<game::SelfCrossPromotionHandler>();
+            handler.settings = settings;
             handler.logOn = true;
             handler.configFileUrl = url;
             handler.PromoImage = b.object("Icon", &window).addComponent<rt::Image>();
+            handler.PromoImage->object().addComponent<game::PromoPicture>();
             handler.PlayBtn = b.object("Play", &window).addComponent<rt::Button>();
             handler.PromoWindow = window;
         });
@@ -91,9 +96,11 @@ public:
     }
 
     // The promotion's scene: both spots, their players and the account's branding.
-    game::CrossPromotion& openPromotion(const std::string& url, int account = 42) {
-        world.scenes().add("Promotion", [url, account](rt::SceneBuilder& b) {
+    game::CrossPromotion& openPromotion(const std::string& url, int account = 42,
+                                        const game::PromoSettings& settings = {}) {
+        world.scenes().add("Promotion", [url, account, settings](rt::SceneBuilder& b) {
             auto& p = b.object("Promotion").addComponent<game::CrossPromotion>();
+            p.settings = settings;
             p.SelectGameStore = account;
             p.configFileUrl = url;
             p.AccountName = "Our Account";
@@ -138,8 +145,9 @@ public:
     }
 
 private:
-    static rt::WorldOptions options(const test_support::TempFolder& data) {
+    static rt::WorldOptions options(const test_support::TempFolder& data, uint64_t seed) {
         rt::WorldOptions o;
+        o.seed = seed;
         o.dataDir = data.path().string();
         return o;
     }

@@ -268,9 +268,14 @@ TEST_F(SelfPromoTest, BadServersLeaveTheCacheIntactAndTheGameRunning) {
     server.file("/garbage.json", "\x01\x02\x03 no json");
     server.file("/v2.json", selfDescriptor(2, 1, "bad"));
     server.file("/bad0.png", "garbage bytes, not a picture");
+    // An app's field nested a hundred thousand deep, well under the size cap.
+    server.file("/deep.json", R"({"Version": 5, "AppsList-Android": [{"AppTitle": )" +
+                                  std::string(100000, '[') + std::string(100000, ']') + "}]}");
+    // Never stalled, never done: only the deadline ends it.
+    server.trickle("/trickle.json", 1 << 20, 16, ' ');
     struct Case {
         const char* path;
-        const char* error;
+        std::string error;
     };
     const Case cases[] = {
         {"/stall.json", "SelfCrossPromo: WWW error: Operation too slow"},
@@ -278,12 +283,17 @@ TEST_F(SelfPromoTest, BadServersLeaveTheCacheIntactAndTheGameRunning) {
         {"/ftp.json", "SelfCrossPromo: WWW error: redirected to ftp://127.0.0.1/self.json"},
         {"/404.json", "SelfCrossPromo: WWW error: HTTP 404 Not Found"},
         {"/garbage.json", "SelfCrossPromo: Error parsing downloaded descriptor file"},
+        {"/deep.json", "SelfCrossPromo: Json parse error: the downloaded descriptor " +
+                           server.url("/deep.json") + " is nested deeper than 64 levels"},
+        {"/trickle.json", "SelfCrossPromo: WWW error: not done within the deadline of 2 s"},
         {"/v2.json", "is neither a PNG nor a JPEG"},
     };
+    game::PromoSettings settings;
+    settings.descriptorDeadlineSeconds = 2;  // past the stall rule's second
     for (const Case& c : cases) {
         PromoRun run(data);
         run.world.web().settings().lowSpeedSeconds = 1;
-        run.openPopup(server.url(c.path));
+        run.openPopup(server.url(c.path), settings);
         run.settle();
         EXPECT_TRUE(run.world.log().contains(rt::LogLevel::Error, c.error)) << c.path;
         EXPECT_EQ(promo_test::fileText(data, SelfCrossPromoUtils::ImageFileName(0)), icon0) << c.path;
@@ -291,6 +301,135 @@ TEST_F(SelfPromoTest, BadServersLeaveTheCacheIntactAndTheGameRunning) {
             EXPECT_EQ(cached(), selfDescriptor(1, 1)) << c.path;
         }
     }
+}
+
+TEST_F(SelfPromoTest, TheIconPassStopsAfterItsTimeAndGoesOnWithTheIconsItHas) {
+    server.file("/self.json", selfDescriptor(1, 3, "slow"));
+    server.file("/slow0.png", promo_test::assetBytes("promo/media/icon0.png"), "image/png");
+    server.trickle("/slow1.png", 8 << 20, 16);  // would take hours at this pace
+    server.file("/slow2.png", promo_test::assetBytes("promo/media/icon2.png"), "image/png");
+    game::PromoSettings settings;
+    settings.iconPassSeconds = 0.5;
+    PromoRun run(data);
+    run.world.web().settings().lowSpeedBytesPerSecond = 1;
+    game::SelfCrossPromotionHandler& handler = run.openPopup(url(), settings);
+    run.settle(5);
+    EXPECT_LT(run.world.clock().realTime(), 1.5);
+    // The pass gave up on the second icon and left the third for the next one.
+    EXPECT_TRUE(run.world.log().contains(
+        rt::LogLevel::Warning, "the icons took longer than 0.5 s; the popup goes on with those it has"));
+    EXPECT_EQ(server.requests("/slow2.png"), 0);
+    EXPECT_TRUE(icon(0));
+    EXPECT_FALSE(icon(1));
+    EXPECT_EQ(handler.id, "com.other.game0");
+    ASSERT_TRUE(handler.PromoImage->sprite.texture);
+    EXPECT_NE(handler.PromoImage->sprite.texture->source.find(SelfCrossPromoUtils::ImageFileName(0)),
+              std::string::npos);
+}
+
+TEST_F(SelfPromoTest, AListIsReadToItsThirtySecondGameAndTheCacheToItsCap) {
+    std::string list = selfDescriptor(1, 40, "many");
+    server.file("/self.json", list);
+    for (int i = 0; i < 40; ++i)
+        server.file("/many" + std::to_string(i) + ".png", promo_test::assetBytes("promo/media/icon0.png"),
+                    "image/png");
+    {
+        PromoRun run(data);
+        game::SelfCrossPromotionHandler& handler = launch(run);
+        EXPECT_EQ(handler.currentDescriptor()->AppsCount, 32);
+        EXPECT_EQ(run.lines("SelfCrossPromo: the downloaded descriptor " + url() +
+                            " lists 40 games; only the first 32 are read")
+                      .size(),
+                  1u);
+        EXPECT_EQ(server.requests("/many31.png"), 1);
+        EXPECT_EQ(server.requests("/many32.png"), 0);
+        EXPECT_FALSE(icon(32));
+    }
+    // A cache folder at its cap: missing icons are not fetched again, and the log says why.
+    test_support::TempFolder full;
+    server.file("/self.json", selfDescriptor(1, 3, "many"));
+    {
+        PromoRun first(full);
+        first.openPopup(url());
+        first.settle();
+    }
+    std::filesystem::remove(full / SelfCrossPromoUtils::ImageFileName(2));
+    rt::Log log;
+    game::PromoSettings settings;
+    settings.maxCacheBytes = rt::DataFiles(full.path().string(), log).totalBytes();
+    PromoRun run(full);
+    run.openPopup(url(), settings);
+    run.settle();
+    EXPECT_FALSE(std::filesystem::exists(full / SelfCrossPromoUtils::ImageFileName(2)));
+    EXPECT_TRUE(run.world.log().contains(
+        rt::LogLevel::Error, "SelfCrossPromo: WWW error: the cache folder holds " +
+                                 std::to_string(settings.maxCacheBytes) + " bytes, at its limit of " +
+                                 std::to_string(settings.maxCacheBytes) + ": no new media is fetched"));
+    EXPECT_EQ(server.requests("/many2.png"), 2);  // the first launch, and the 32-game list before it
+}
+
+TEST_F(SelfPromoTest, TheIconAndThePlayButtonAlwaysBelongToTheSameGame) {
+    // Every seed: a forced pass whose chosen game's icon did not come shows a game whose icon did.
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        test_support::TempFolder folder;
+        server.file("/self.json", selfDescriptor(1, 3));
+        {
+            PromoRun first(folder, seed);
+            first.openPopup(url());
+            first.settle();
+        }
+        server.file("/self.json", selfDescriptor(2, 3, "new"));
+        server.status("/new0.png", 404);
+        server.file("/new1.png", promo_test::assetBytes("promo/media/icon1.png"), "image/png");
+        server.status("/new2.png", 404);
+        PromoRun later(folder, seed);
+        game::SelfCrossPromotionHandler& handler = later.openPopup(url());
+        later.settle();
+        EXPECT_EQ(handler.randomNumberofApps, 1);
+        ASSERT_TRUE(handler.PromoImage->sprite.texture);
+        EXPECT_NE(handler.PromoImage->sprite.texture->source.find(SelfCrossPromoUtils::ImageFileName(1)),
+                  std::string::npos);
+        handler.PlayBtn->click();
+        EXPECT_EQ(later.world.device().openedUrls().back(),
+                  "https://play.google.com/store/apps/details?id=com.other.game1");
+    }
+}
+
+TEST_F(SelfPromoTest, AnUnreadableCacheTakesItsIconsWithIt) {
+    data.write(std::string(SelfCrossPromoUtils::MORE_APPS_FILENAME), "{\"Version\": 1, cut short");
+    data.write(SelfCrossPromoUtils::ImageFileName(0), promo_test::assetBytes("promo/media/icon2.png"));
+    data.write(SelfCrossPromoUtils::ImageFileName(7), promo_test::assetBytes("promo/media/icon2.png"));
+    data.write(std::string(SelfCrossPromoUtils::ICONS_VERSION_FILENAME), "1");
+    server.file("/self.json", selfDescriptor(1, 1));
+    PromoRun run(data);
+    launch(run);
+    EXPECT_FALSE(icon(7));
+    EXPECT_EQ(server.requests("/icon0.png"), 1);
+    EXPECT_EQ(promo_test::fileText(data, SelfCrossPromoUtils::ImageFileName(0)),
+              promo_test::assetBytes("promo/media/icon0.png"));
+}
+
+TEST_F(SelfPromoTest, TheIconsPixelsGoWhileThePopupIsHiddenAndComeBackWhenItShows) {
+    server.file("/self.json", selfDescriptor(1, 2));
+    PromoRun run(data);
+    game::SelfCrossPromotionHandler& handler = launch(run);
+    ASSERT_TRUE(handler.PromoImage->sprite.texture);
+    const std::string file = handler.PromoImage->sprite.texture->source;
+    auto& picture = *handler.PromoImage->object().getComponent<game::PromoPicture>();
+    handler.PromoWindow->setActive(false);
+    EXPECT_FALSE(handler.PromoImage->sprite.texture);
+    EXPECT_EQ(picture.released(), file);
+    handler.PromoWindow->setActive(true);
+    ASSERT_TRUE(handler.PromoImage->sprite.texture);
+    EXPECT_EQ(handler.PromoImage->sprite.texture->source, file);
+    EXPECT_EQ(handler.PromoImage->sprite.texture->width, 256);
+    EXPECT_EQ(picture.released(), "");
+    // A texture someone else also holds is theirs to keep.
+    auto shared = std::make_shared<rt::Texture>(rt::Texture{2, 2, std::vector<uint8_t>(16, 1), "account"});
+    handler.PromoImage->sprite.texture = shared;
+    handler.PromoWindow->setActive(false);
+    EXPECT_EQ(handler.PromoImage->sprite.texture, shared);
 }
 
 }  // namespace

@@ -59,6 +59,10 @@ TEST(ImageDecoder, WhatIsNoPictureOrTooLargeIsRefusedWithAReason) {
         {"a PNG claiming 100000x100000", pngHeader(100000, 100000), "100000x100000 pixels, larger than 4096"},
         {"a PNG claiming 5000x10", pngHeader(5000, 10), "larger than 4096"},
         {"a PNG of no pixels", pngHeader(0, 10), "a PNG of 0x10 pixels"},
+        // A few kilobytes can state a picture of 64 MiB of pixels: refused from the header, undecoded.
+        {"a PNG claiming 4096x4096", pngHeader(4096, 4096),
+         "4096x4096 pixels, more than 4194304 pixels in all"},
+        {"a PNG claiming 2049x2048", pngHeader(2049, 2048), "more than 4194304 pixels in all"},
         {"a truncated PNG", png.substr(0, png.size() / 2), "past the end of the file"},
         {"a PNG cut inside a chunk's length", pngHeader(16, 16) + std::string("\0\0", 2),
          "a PNG cut short inside a chunk"},
@@ -85,6 +89,8 @@ TEST(ImageDecoder, TheHeaderTellsTheSizeBeforeAnyDecoding) {
     ASSERT_TRUE(png);
     EXPECT_EQ(png->format, rt::ImageFormat::Png);
     EXPECT_EQ(png->width, 640);
+    // The largest picture within the budget passes the header's check.
+    EXPECT_TRUE(rt::checkImage(pngHeader(2048, 2048), {}, error)) << error;
     auto jpeg = rt::readImageHeader(asset("promo/media/loading1.jpg"), error);
     ASSERT_TRUE(jpeg) << error;
     EXPECT_EQ(jpeg->format, rt::ImageFormat::Jpeg);

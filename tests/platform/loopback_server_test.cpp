@@ -35,8 +35,16 @@ TEST(LoopbackServer, ServesTheFolderAndNothingElse) {
     };
     EXPECT_EQ(get("general.json")->body(), "{\"Version\": 1}");
     EXPECT_EQ(get("media/icon0.png")->body(), "png bytes");
+    // A file larger than one piece arrives whole, in order.
+    std::string video;
+    for (int i = 0; video.size() < 300000; ++i) video += std::to_string(i) + ",";
+    folder.write("media/video0.mp4", video);
+    rt::WebRequestHandle large = world.web().start(server->address() + "media/video0.mp4", 1 << 20);
+    ASSERT_TRUE(driver.runUntil([&] { return large->done(); }, 10));
+    EXPECT_EQ(large->body(), video);
     for (const char* refused :
-         {"missing.json", ".hidden", "media/../../secret.txt", "%2e%2e/secret.txt", "link.txt", "media", ""})
+         {"missing.json", ".hidden", "media/../../secret.txt", "%2e%2e/secret.txt", "link.txt", "media", "",
+          "media/icon0.png%00.txt", "media%00/icon0.png", "media/icon0.png%00"})
         EXPECT_EQ(get(refused)->error(), "HTTP 404 Not Found") << refused;
     EXPECT_FALSE(rt::LoopbackServer::serve((folder / "nowhere"), error));
     EXPECT_NE(error.find("there is no folder"), std::string::npos);

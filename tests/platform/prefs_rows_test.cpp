@@ -39,6 +39,18 @@ INSTANTIATE_TEST_SUITE_P(
                "its number is beyond the range of a 32-bit float"},
         BadRow{"ABlobUnderAText", "INSERT INTO prefs VALUES('name', 2, x'41')", "\"name\"",
                "it holds a blob where a text belongs"},
+        BadRow{"ARealWithAFractionUnderAnIntegerKey", "UPDATE prefs SET value = 7.5 WHERE key = 'k'", "\"k\"",
+               "it holds a number where an integer belongs"},
+        BadRow{"ATextOfARealUnderAnIntegerKey", "UPDATE prefs SET value = '7.0' WHERE key = 'k'", "\"k\"",
+               "it holds a text where an integer belongs"},
+        BadRow{"ATextWithASpaceUnderAnIntegerKey", "UPDATE prefs SET value = ' 7' WHERE key = 'k'", "\"k\"",
+               "it holds a text where an integer belongs"},
+        BadRow{"ATextWithAPlusUnderAnIntegerKey", "UPDATE prefs SET value = '+7' WHERE key = 'k'", "\"k\"",
+               "it holds a text where an integer belongs"},
+        BadRow{"ATextBeyond32BitsUnderAnIntegerKey", "UPDATE prefs SET value = '4294967296' WHERE key = 'k'",
+               "\"k\"", "it holds a text where an integer belongs"},
+        BadRow{"ARealBeyond32BitsUnderAnIntegerKey", "UPDATE prefs SET value = 4294967296.0 WHERE key = 'k'",
+               "\"k\"", "it holds a number where an integer belongs"},
         BadRow{"AControlCharacterInTheKey", "INSERT INTO prefs VALUES('a' || char(27) || '[2J', 0, 'x')",
                "\"a\\x1b[2J\"", "it holds a text where an integer belongs"}),
     [](const testing::TestParamInfo<BadRow>& row) { return row.param.name; });
@@ -60,6 +72,53 @@ TEST_P(BadRowTest, IsLeftOutAndEveryGoodRowKept) {
         ASSERT_EQ(prefs->getString("key" + std::to_string(i)), std::string(50, 'a' + i % 26)) << i;
     prefs.reset();
     EXPECT_EQ(readFile(file()), before) << "reading leaves the file as it was";
+}
+
+// A whole number kept as a real or as a decimal text under an integer key is the number it plainly is.
+struct WholeNumberRow {
+    const char* name;
+    const char* value;  // SQL
+    int reads;
+    const char* note;
+};
+
+void PrintTo(const WholeNumberRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class WholeNumberRowTest : public SqlitePrefsTest, public testing::WithParamInterface<WholeNumberRow> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, WholeNumberRowTest,
+    testing::Values(WholeNumberRow{"AWholeReal", "12345.0", 12345, "it holds a number 12345.0"},
+                    WholeNumberRow{"ANegativeWholeReal", "-3.0", -3, "it holds a number -3.0"},
+                    WholeNumberRow{"ADecimalText", "'7'", 7, "it holds a text \"7\""},
+                    WholeNumberRow{"ANegativeDecimalText", "'-2147483648'", -2147483648,
+                                   "it holds a text \"-2147483648\""}),
+    [](const testing::TestParamInfo<WholeNumberRow>& row) { return row.param.name; });
+
+TEST_P(WholeNumberRowTest, IsReadAsThatIntegerWithAWarningAndReplacedByTheNextWrite) {
+    makeStore(file());
+    runSql(file(),
+           ("UPDATE prefs SET value = " + std::string(GetParam().value) + " WHERE key = 'k'").c_str());
+    {
+        auto prefs = rt::openSqlitePrefs(file().string(), log_);
+        ASSERT_NE(prefs, nullptr);
+        EXPECT_EQ(prefs->getInt("k", 99), GetParam().reads);
+        EXPECT_EQ(errorCount(log_), 0u);
+        ASSERT_EQ(log_.lines().size(), 1u);
+        EXPECT_EQ(log_.lines()[0].level, rt::LogLevel::Warning);
+        EXPECT_EQ(log_.lines()[0].text,
+                  "prefs: " + file().string() + ": the row \"k\" is kept: " + GetParam().note +
+                      " where an integer belongs; it is read as " + std::to_string(GetParam().reads));
+        // The result screen adds a level's earning to what it read.
+        prefs->setInt("k", prefs->getInt("k") + 150);
+    }
+    rt::Log again;
+    auto prefs = rt::openSqlitePrefs(file().string(), again);
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_EQ(prefs->getInt("k"), GetParam().reads + 150);
+    EXPECT_TRUE(again.lines().empty()) << "the next write stored an integer";
 }
 
 TEST_F(SqlitePrefsTest, ABadRowIsReplacedWhenTheGameWritesItsKey) {

@@ -1,5 +1,6 @@
 #include "platform/prefs.h"
 #include "prefs_files.h"
+#include "support/store_write_lock.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -210,10 +211,22 @@ INSTANTIATE_TEST_SUITE_P(
                        f,
                        "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);");
                }},
-        Damage{"ExtraTable",
+        Damage{"PrefsIsAView",
                [](const fs::path& f) {
-                   makeStore(f);
-                   runSql(f, "CREATE TABLE notes(text TEXT)");
+                   runSql(f,
+                          "CREATE TABLE t(key TEXT PRIMARY KEY, type INTEGER, value);"
+                          "CREATE VIEW prefs AS SELECT * FROM t;");
+               }},
+        Damage{"PrefsWithoutItsKey",
+               [](const fs::path& f) { runSql(f, "CREATE TABLE prefs(key TEXT, type INTEGER, value)"); }},
+        Damage{
+            "PrefsWithoutItsValue",
+            [](const fs::path& f) { runSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER)"); }},
+        Damage{"PrefsWithAColumnAWriteCannotFill",
+               [](const fs::path& f) {
+                   runSql(
+                       f,
+                       "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER, value, owner TEXT NOT NULL)");
                }},
         Damage{"AnUnsupportedSchemaFormat",
                [](const fs::path& f) {
@@ -294,24 +307,7 @@ TEST_F(SqlitePrefsTest, AFolderItCannotWriteGivesNullAndAnError) {
     }
 }
 
-// Another connection holding the write lock makes the store's writes fail after the busy time-out.
-class WriteLock {
-public:
-    explicit WriteLock(const fs::path& file) {
-        EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    }
-    ~WriteLock() { release(); }
-    void release() {
-        if (!db_) return;
-        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db_);
-        db_ = nullptr;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
+using WriteLock = test_support::StoreWriteLock;
 
 TEST_F(SqlitePrefsTest, AFailedWriteIsLoggedOnceAndItsValueLastsTheRun) {
     auto prefs = rt::openSqlitePrefs(file().string(), log_);
@@ -359,6 +355,62 @@ TEST_F(SqlitePrefsTest, AWriteThatFailedIsSavedWhenTheDiskTakesItAgain) {
             EXPECT_EQ(reader->getInt("lost", -1), 1);
         }
     }
+}
+
+// The listener hears when saving stops and when it works again; what failed is saved with the first
+// write that succeeds, before any sync, so that a kill after "saved again" loses none of it.
+TEST_F(SqlitePrefsTest, TheListenerHearsWhenSavingStopsAndWhenEverythingIsSavedAgain) {
+    auto prefs = rt::openSqlitePrefs(file().string(), log_);
+    ASSERT_NE(prefs, nullptr);
+    std::vector<bool> heard;
+    prefs->onSaving([&](bool saving) { heard.push_back(saving); });
+    prefs->setInt("before", 1);
+    EXPECT_EQ(heard, std::vector<bool>{});
+    {
+        WriteLock lock(file());
+        prefs->setInt("TotalEarning", 570);
+        prefs->setInt("UnlockedLevel", 4);
+        EXPECT_EQ(heard, std::vector<bool>{false}) << "once, at the first failure";
+    }
+    prefs->setInt("Level", 4);
+    EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+    {
+        rt::Log log;
+        auto reader = rt::openSqlitePrefs(file().string(), log);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(reader->getInt("TotalEarning"), 570);
+        EXPECT_EQ(reader->getInt("UnlockedLevel"), 4);
+        EXPECT_EQ(reader->getInt("Level"), 4);
+    }
+    EXPECT_TRUE(log_.contains(rt::LogLevel::Info, "takes writes again"));
+    {
+        WriteLock lock(file());
+        prefs->setInt("Level", 5);
+    }
+    EXPECT_TRUE(prefs->sync());
+    EXPECT_EQ(heard, (std::vector<bool>{false, true, false, true})) << "a sync that saves it counts too";
+    EXPECT_EQ(errorCount(log_), 2u) << "one error for each run of failures";
+}
+
+// A store that is a link to nothing (a drive not mounted yet) is left alone: a fresh store in its place
+// would hide the real one when the drive comes back.
+TEST_F(SqlitePrefsTest, ALinkToNothingIsLeftAloneAndTheRunPlaysFromMemory) {
+    const fs::path target = file("drive") / "prefs.db";
+    fs::create_symlink(target, file());
+    auto prefs = rt::openSqlitePrefs(file().string(), log_);
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_TRUE(prefs->readOnly());
+    EXPECT_TRUE(log_.contains(rt::LogLevel::Error, "prefs: " + file().string() + " is a link to " +
+                                                       target.string() + ", which is not there"))
+        << (log_.lines().empty() ? "" : log_.lines().front().text);
+    prefs->setInt("k", 3);
+    EXPECT_EQ(prefs->getInt("k"), 3);
+    EXPECT_FALSE(prefs->sync());
+    prefs.reset();
+    EXPECT_TRUE(fs::is_symlink(file()));
+    EXPECT_EQ(fs::read_symlink(file()), target);
+    EXPECT_FALSE(fs::exists(file("drive")));
+    EXPECT_TRUE(asideFiles().empty());
 }
 
 }  // namespace

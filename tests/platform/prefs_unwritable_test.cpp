@@ -2,20 +2,18 @@
 // a folder) is never taken for damage: its values are read, this run's writes last for the run, the
 // log says so once, and the files stay exactly as they were.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <functional>
 #include <string>
 
 #include "prefs_files.h"
+#include "support/child_process.h"
 
 namespace {
 
 using namespace prefs_test;
 
-constexpr uid_t kNobody = 65534;
+using test_support::othersCanReach;
 
 // What a run made of the store, as one line that a child process can hand back.
 std::string report(const std::string& path) {
@@ -33,35 +31,8 @@ std::string report(const std::string& path) {
     return line;
 }
 
-// `report` in a child process, as the user nobody when the tests run as root (root may write any
-// file), otherwise as this user. The child's line comes back through a pipe.
 std::string reportAsAnotherUser(const std::string& path) {
-    int fds[2];
-    if (pipe(fds) != 0) return "no pipe";
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
-        std::string line = report(path);
-        ssize_t n = write(fds[1], line.data(), line.size());
-        _exit(n == static_cast<ssize_t>(line.size()) ? 0 : 3);
-    }
-    close(fds[1]);
-    std::string line;
-    char buffer[512];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        line.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? line : "the child failed: " + line;
-}
-
-// Every folder from the root down to `dir` lets others pass, so that nobody can reach the store.
-bool othersCanReach(fs::path dir) {
-    for (; !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-        if ((fs::status(dir).permissions() & fs::perms::others_exec) == fs::perms::none) return false;
-    return true;
+    return test_support::asAnotherUser([&] { return report(path); });
 }
 
 const std::string kReadAndKept = "readOnly 1, k 1, then k 9 and \"this run\", errors 1, said so";
@@ -126,7 +97,7 @@ TEST_F(UnwritableStore, AnotherUsersFileInAFolderThisUserMayWrite) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to hand the folder to another user";
     fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
     if (!othersCanReach(dir_.path())) GTEST_SKIP() << "the temporary folder is not reachable by other users";
-    ASSERT_EQ(chown(dir_.path().c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(chown(dir_.path().c_str(), test_support::kNobody, test_support::kNobody), 0);
     EXPECT_EQ(reportAsAnotherUser(file().string()), kReadAndKept);
     expectUntouched();
     expectReadableLater();

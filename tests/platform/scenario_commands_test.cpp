@@ -74,6 +74,19 @@ TEST(ScenarioRun, StartBeginsAtTheFirstOrTheNamedScene) {
     EXPECT_EQ(p.failures, Lines{"test.scenario:2: expected scene \"Other\", found \"Fixture\""});
 }
 
+// Each `not` turns the condition round, up to the eight a line may hold.
+TEST(ScenarioRun, NotsInARowTurnTheConditionRoundOneByOne) {
+    FixtureWorld f;
+    std::string text = "start\n";
+    std::string nots;
+    for (int i = 0; i <= 8; ++i, nots += "not ")
+        text += "expect " + nots + "scene \"" + (i % 2 ? "Other" : "Fixture") + "\"\n";
+    Played p = play(f.world, text);
+    EXPECT_EQ(p.errors, Lines{});
+    EXPECT_EQ(p.failures, Lines{});
+    EXPECT_EQ(p.passed, 10);
+}
+
 TEST(ScenarioRun, StartWithAnEmptySceneListFails) {
     rt::World world;
     Played p = play(world, "start\nexpect timescale 1\n");

@@ -90,6 +90,16 @@ struct BadLine {
 
 class ScenarioParse : public ::testing::TestWithParam<BadLine> {};
 
+std::string nots(int count) {
+    std::string words;
+    for (int i = 0; i < count; ++i) words += "not ";
+    return words;
+}
+
+// About 180 KB on one line: deep enough to overflow a stack that parsed each `not` into the next.
+const std::string kThousandsOfNots = "expect " + nots(45000) + "scene \"Other\"";
+const std::string kNineNots = "run-until " + nots(9) + "scene \"Other\" 1";
+
 TEST_P(ScenarioParse, ABadLineStopsTheScriptBeforeAnythingRuns) {
     fixture::FixtureWorld f;
     std::string text = std::string("set int Before 1\nstart\n") + GetParam().line + "\n";
@@ -153,6 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"fast\" is not a value (a number, true, false, none, x,y,z or a quoted text)"},
         BadLine{"expect timescale true", "true is not a number"},
         BadLine{"expect not", "expects a condition"},
+        BadLine{kThousandsOfNots.c_str(), "nests 45000 `not` in one another; at most 8 may be"},
+        BadLine{kNineNots.c_str(), "nests 9 `not` in one another; at most 8 may be"},
         BadLine{"expect quit now", "expects quit (nothing after it)"},
         BadLine{"run-until scene \"Other\"", "\"Other\" is not a number of seconds"},
         BadLine{"run-until scene \"Other\" x", "\"x\" is not a number of seconds"},

@@ -3,18 +3,27 @@
 // played until the request is over; the network's real time passes inside them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "platform/data_files.h"
 #include "platform/driver.h"
+#include "platform/partial_file.h"
 #include "platform/ui.h"
 #include "platform/web.h"
 #include "platform/world.h"
+#include "support/temp_folder.h"
 #include "support/test_server.h"
 
 namespace {
 
 class WebTest : public ::testing::Test {
 protected:
+    rt::WebRequestHandle fetchWith(const std::string& url, rt::WebRequestOptions options) {
+        rt::WebRequestHandle r = world.web().start(url, std::move(options));
+        EXPECT_TRUE(driver.runUntil([&] { return r->done(); }, 30)) << url;
+        return r;
+    }
     rt::WebRequestHandle fetch(const std::string& url, size_t maxBytes = 1 << 20) {
         rt::WebRequestHandle r = world.web().start(url, maxBytes);
         EXPECT_TRUE(driver.runUntil([&] { return r->done(); }, 30)) << url;
@@ -83,6 +92,59 @@ TEST_F(WebTest, AStalledServerIsGivenUpOnAfterTheLowSpeedTime) {
     rt::WebRequestHandle r = fetch(server.url("/slow.json"));
     EXPECT_NE(r->error().find("too slow"), std::string::npos) << r->error();
     EXPECT_EQ(r->body(), "");
+}
+
+TEST_F(WebTest, ADownloadEndsAtItsDeadlineHoweverSteadilyItTrickles) {
+    // Fast enough for the stall rule, far too slow for its deadline.
+    server.trickle("/slow.bin", 1 << 20, 16);
+    world.web().settings().lowSpeedBytesPerSecond = 1;
+    rt::WebRequestOptions options;
+    options.deadlineSeconds = 0.5;
+    rt::WebRequestHandle r = world.web().start(server.url("/slow.bin"), options);
+    ASSERT_TRUE(driver.runUntil([&] { return r->done(); }, 5));
+    EXPECT_EQ(r->error(), "not done within the deadline of 0.5 s");
+    EXPECT_NEAR(world.clock().realTime(), 0.5, 0.05);
+    EXPECT_EQ(r->body(), "");
+    // Without one, the same server is still being read when that time is long past.
+    rt::WebRequestHandle open = world.web().start(server.url("/slow.bin"), 1 << 20);
+    driver.run(1);
+    EXPECT_FALSE(open->done());
+}
+
+TEST_F(WebTest, ABodyStreamsIntoItsFileAsItArrives) {
+    test_support::TempFolder folder;
+    server.trickle("/video.mp4", 200000, 4096, 'v');
+    server.file("/big.mp4", std::string(3000, 'b'));
+    std::string error;
+    rt::WebRequestOptions options;
+    options.into = rt::PartialFile::create(folder / "video.mp4", error);
+    ASSERT_TRUE(options.into) << error;
+    std::shared_ptr<rt::PartialFile> file = options.into;
+    rt::WebRequestHandle r = world.web().start(server.url("/video.mp4"), options);
+    // Part of it is on the disk, and none of it in memory, while the rest is on its way.
+    ASSERT_TRUE(driver.runUntil([&] { return file->size() > 0; }, 5));
+    EXPECT_FALSE(r->done());
+    EXPECT_EQ(r->body(), "");
+    ASSERT_TRUE(driver.runUntil([&] { return r->done(); }, 30));
+    EXPECT_EQ(r->error(), "");
+    EXPECT_EQ(r->body(), "");
+    EXPECT_EQ(file->size(), 200000u);
+    ASSERT_TRUE(file->commit(error)) << error;
+    EXPECT_EQ(rt::readCappedFile(folder / "video.mp4", 1 << 20, error).value_or(""),
+              std::string(200000, 'v'));
+
+    // A body over the cap leaves an empty file, which is never committed.
+    rt::WebRequestOptions capped;
+    capped.maxBytes = 1000;
+    capped.into = rt::PartialFile::create(folder / "big.mp4", error);
+    std::string partial = capped.into->path();
+    rt::WebRequestHandle big = fetchWith(server.url("/big.mp4"), capped);
+    EXPECT_NE(big->error().find("larger than the limit of 1000 bytes"), std::string::npos) << big->error();
+    EXPECT_EQ(big->file()->size(), 0u);
+    big = nullptr;
+    capped.into = nullptr;
+    EXPECT_FALSE(std::filesystem::exists(partial));
+    EXPECT_FALSE(std::filesystem::exists(folder / "big.mp4"));
 }
 
 TEST_F(WebTest, AnOfflineDeviceFetchesNothing) {

@@ -298,6 +298,15 @@ TEST(SourceRules, EveryMemberThatCodeNamesIsDescribed) {
 
 // The repository carries its own documents: a link in the README or docs/ leads to a file in it (or to
 // an address on the web).
+// A document nested too deep would overflow the stack wherever the library walks it; one parser keeps
+// every document under the nesting limit (platform/json_document.h).
+TEST(SourceRules, JsonIsParsedOnlyUnderTheNestingLimit) {
+    const std::regex parse(R"(\bjson::(sax_)?parse\s*\()", std::regex::icase);
+    for (const fs::path& file : sources(kSrc))
+        if (shown(file) != "src/platform/json_document.cpp" && std::regex_search(read(file), parse))
+            ADD_FAILURE() << shown(file) << " parses JSON itself; rt::parseJson keeps the nesting limit";
+}
+
 TEST(SourceRules, DocumentLinksStayInsideTheRepository) {
     const fs::path root = fs::canonical(GH_SOURCE_DIR);
     std::vector<fs::path> documents{root / "README.md"};

@@ -1,9 +1,12 @@
 // A web server on 127.0.0.1 for tests: routes by path, counts what was asked for, and can hold a
-// response open ("stall") until the test ends, so a client's time-out can be seen without a sleep.
+// response open ("stall") until the test ends, or send one steadily a little at a time ("trickle"), so a
+// client's time-outs can be seen without a sleep in the test.
 #pragma once
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -77,6 +80,24 @@ public:
                                          releasedSignal_.wait(lock, [this] { return released_; });
                                          return false;
                                      });
+        });
+    }
+
+    // Sends `size` bytes of `fill`, `chunk` bytes every few milliseconds: a slow link that never stalls.
+    void trickle(const std::string& path, size_t size, size_t chunk, char fill = 'x') {
+        route(path, [this, size, chunk, fill](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(
+                size, "application/octet-stream",
+                [this, size, chunk, fill](size_t offset, size_t, httplib::DataSink& sink) {
+                    std::unique_lock lock(mutex_);
+                    // The pace of the link; the end of the test cuts it short.
+                    if (releasedSignal_.wait_for(lock, std::chrono::milliseconds(5),
+                                                 [this] { return released_; }))
+                        return false;
+                    lock.unlock();
+                    std::string bytes(std::min(chunk, size - offset), fill);
+                    return sink.write(bytes.data(), bytes.size());
+                });
         });
     }
 

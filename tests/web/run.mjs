@@ -29,7 +29,7 @@ const kScale = kPhone.deviceScaleFactor;
 const kEnded = / passed, \d+ failed$|^Golden Hour ended with exit code/;
 const kSkip = { x: 640, y: 580 };
 // Game seconds a wait may take at most in real time, for a software rasteriser on two cores.
-const kWaitMs = Number(process.env.GH_WEB_WAIT_MS || 180000);
+const kWaitMs = Number(process.env.GH_WEB_WAIT_MS || 300000);
 
 let passed = 0;
 let failed = 0;
@@ -140,9 +140,11 @@ async function press(tab, x, y, id = 0) {
   fingers.set(id, { x, y });
   await touchEvent(tab, 'touchStart');
 }
+// The protocol compares each event's points with the last ones: a finger missing from a move has
+// lifted, and an end carries no points and lifts the last.
 async function release(tab, id = 0) {
   fingers.delete(id);
-  await touchEvent(tab, 'touchEnd');
+  await touchEvent(tab, fingers.size > 0 ? 'touchMove' : 'touchEnd');
 }
 async function tap(tab, x, y, id = 0) {
   await press(tab, x, y, id);
@@ -210,13 +212,20 @@ async function firstVisit(browser, origin) {
   await tap(tab, kSkip.x, kSkip.y);  // skip the tutorial
   await expectLine(tab, 'play', 'skipped');
   await finished(tab, 'play');
-  await tab.page.close({ runBeforeUnload: true });
-  return tab.errors;
+  return tab;
 }
 
-async function reload(browser, origin) {
+// A second tab of the game waits while the first is open (two copies would write one store); once the
+// first closes it plays, and finds the progress the first one kept.
+async function secondTab(browser, origin, first) {
   const tab = await open(browser, kPhone);
   await tab.page.goto(`${origin}/index.html?script=kept&promo=promo`);
+  await tab.page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: kWaitMs });
+  const said = await tab.page.evaluate(() => document.getElementById('message').textContent);
+  check(/already open in another tab/.test(said), `a second tab says the game is already open ("${said}")`);
+  await realSeconds(2);
+  check(!tab.lines.some((l) => l.startsWith('/scenarios/kept.scenario')), 'the second tab does not play while the first is open');
+  await first.page.close();
   await expectLine(tab, 'kept', 'menu');
   await finished(tab, 'kept');
   await tab.page.close();
@@ -302,8 +311,8 @@ const { server, origin } = await serveSite({
 const browser = await launch();
 let errors = [];
 try {
-  errors = errors.concat(await firstVisit(browser, origin));
-  errors = errors.concat(await reload(browser, origin));
+  const first = await firstVisit(browser, origin);
+  errors = errors.concat(first.errors, await secondTab(browser, origin, first));
   errors = errors.concat(await levelInBackground(browser, origin));
   errors = errors.concat(await tabletShot(browser, origin));
   for (const e of errors) console.log('console error: ' + e);

@@ -67,5 +67,26 @@ TEST_F(TextLayoutTest, GlyphsAreSharedInOneAtlasAndNonLatinTextHasShapes) {
     EXPECT_EQ(accents.glyphs.size(), 19u) << "every letter but the spaces draws";
 }
 
+TEST_F(TextLayoutTest, ABestFitTextIsMadeSmallerUntilItFitsItsBox) {
+    rt::Rect box{0, 0, 220, 34};
+    std::vector<rt::TextRun> longTitle{
+        {"The Longest Title Ever Given To A Promoted Game By Its Own Makers\u2026",
+         rt::TextStyle{rt::Color::white(), 20, true}}};
+    auto plain = rt::layoutText(fonts, longTitle, "DejaVuSans", box, 1, rt::TextAlign::Center, true);
+    EXPECT_GT(plain.height, box.height);
+    auto fitted = rt::layoutTextToFit(fonts, longTitle, "DejaVuSans", box, 1, rt::TextAlign::Center, true, 8);
+    EXPECT_LE(fitted.height, box.height + 0.5f);
+    EXPECT_LE(right(fitted), box.x + box.width + 1);
+    EXPECT_EQ(fitted.glyphs.size(), plain.glyphs.size());
+    // A text that fits keeps its size; one that cannot fit stops at the smallest size.
+    std::vector<rt::TextRun> shortTitle{{"Tow Truck City", rt::TextStyle{rt::Color::white(), 20, true}}};
+    EXPECT_EQ(
+        rt::layoutTextToFit(fonts, shortTitle, "DejaVuSans", box, 1, rt::TextAlign::Center, true, 8).height,
+        rt::layoutText(fonts, shortTitle, "DejaVuSans", box, 1, rt::TextAlign::Center, true).height);
+    std::vector<rt::TextRun> huge{{std::string(2000, 'W'), rt::TextStyle{rt::Color::white(), 20, true}}};
+    auto floor = rt::layoutTextToFit(fonts, huge, "DejaVuSans", box, 1, rt::TextAlign::Center, true, 8);
+    EXPECT_GT(floor.height, box.height);
+}
+
 }  // namespace
 }  // namespace windowtest

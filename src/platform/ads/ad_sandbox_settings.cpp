@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
+#include "platform/json_document.h"
 #include "platform/json_numbers.h"
 
 namespace rt {
@@ -79,11 +80,9 @@ void readNetwork(const Json& j, AdNetworkId network, AdSandboxSettings& s) {
 }  // namespace
 
 bool parseAdSandboxSettings(const std::string& json, AdSandboxSettings& settings, std::string& error) {
-    Json doc = Json::parse(json, nullptr, false);
-    if (doc.is_discarded()) {
-        error = "not valid JSON";
-        return false;
-    }
+    std::optional<Json> parsed = parseJson(json, error);
+    if (!parsed) return false;
+    const Json& doc = *parsed;
     if (!doc.is_object()) {
         error = "the document must be an object";
         return false;

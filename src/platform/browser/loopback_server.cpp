@@ -10,6 +10,7 @@ namespace rt {
 
 namespace {
 
+// clang-format off
 EM_JS(char*, gh_page_folder_address, (const char* folder), {
     var address = new URL(UTF8ToString(folder) + "/", location.href).href;
     var size = lengthBytesUTF8(address) + 1;
@@ -17,6 +18,7 @@ EM_JS(char*, gh_page_folder_address, (const char* folder), {
     stringToUTF8(address, text, size);
     return text;
 });
+// clang-format on
 
 // A folder below the page's own: letters, digits, '-', '_', '.', and '/' between names; no "..".
 bool isSiteFolder(const std::string& folder) {

@@ -11,6 +11,7 @@ void gh_page_safe_area(float* out);
 int gh_page_tilt(float* out);
 int gh_page_user_agent_platform();
 void gh_page_save_data_folder();
+void gh_page_record_frame(double gameMs, double wholeMs);
 }
 
 namespace rt::browser {
@@ -54,6 +55,10 @@ std::optional<Platform> phonePlatform() {
         default:
             return std::nullopt;
     }
+}
+
+void recordFrame(double gameMs, double wholeMs) {
+    gh_page_record_frame(gameMs, wholeMs);
 }
 
 void saveDataFolder() {

@@ -24,6 +24,9 @@ std::optional<float> tilt();
 // The platform the browser runs on, from its user agent: phones by name, anything else the desktop's.
 std::optional<Platform> phonePlatform();
 
+// A frame's times in ms, kept by the page (the last few thousand) for the benchmark to read.
+void recordFrame(double gameMs, double wholeMs);
+
 // Copies the data folder into the browser's storage (IndexedDB), where a reload finds it.
 void saveDataFolder();
 

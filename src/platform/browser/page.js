@@ -55,7 +55,9 @@ mergeInto(LibraryManager.library, {
   gh_page_save_data_folder: function () {
     Module.goldenHourPage.saveDataFolder();
   },
-  gh_page_report: function (text) {
-    Module.goldenHourPage.report(UTF8ToString(text));
+  gh_page_record_frame: function (gameMs, wholeMs) {
+    var frames = Module.goldenHourPage.frames;
+    frames.push([gameMs, wholeMs]);
+    if (frames.length > 4000) frames.splice(0, frames.length - 4000);
   },
 });

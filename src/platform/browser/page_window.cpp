@@ -53,6 +53,7 @@ bool PageWindow::pumpEvents(World& world) {
             world.log().error("The WebGL context came back but could not be used: " + error);
     }
     saveWhenChanged();
+    pumped_ = std::chrono::steady_clock::now();
     return open;
 }
 
@@ -65,7 +66,13 @@ void PageWindow::saveWhenChanged() {
 }
 
 void PageWindow::present(World& world) {
+    using Ms = std::chrono::duration<double, std::milli>;
+    auto ticked = std::chrono::steady_clock::now();
     if (!contextLost()) window_->present(world);
+    // The game's side: the world's frame, the scene walk and the renderer's preparation; and the whole
+    // frame with the browser's drawing of it.
+    double gameMs = Ms(ticked - pumped_).count() + window_->times().gatherMs + window_->stats().prepareMs;
+    recordFrame(gameMs, Ms(std::chrono::steady_clock::now() - pumped_).count());
     waitForNextFrame();
 }
 

@@ -2,9 +2,10 @@
 // keys through SDL), and around it what only the page knows: frames paced by the browser's animation
 // frames, the browser's back as the back key, the device's tilt, the CSS safe area, a WebGL context the
 // browser takes away and gives back, and the data folder copied into the browser's storage whenever
-// something in it changed.
+// something in it changed. Each frame's times go to the page too, for the browser's benchmark.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,6 +32,7 @@ private:
     std::unique_ptr<GameWindow> window_;
     std::string dataDir_;
     uint64_t savedStamp_ = 0;
+    std::chrono::steady_clock::time_point pumped_;
 };
 
 }  // namespace rt::browser

@@ -10,10 +10,12 @@ namespace rt {
 
 namespace {
 
+// clang-format off
 EM_JS(int, gh_open_address, (const char* url), {
     var opened = window.open(UTF8ToString(url), "_blank", "noopener");
-    return opened == = null ? 0 : 1;
+    return opened === null ? 0 : 1;
 });
+// clang-format on
 
 }  // namespace
 

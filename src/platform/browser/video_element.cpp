@@ -15,6 +15,7 @@ namespace {
 constexpr double kFrameRate = 30;
 
 // Elements by handle, made from the file's bytes in the page's file system.
+// clang-format off
 EM_JS(int, gh_video_open, (const char* path), {
     var bytes;
     try {
@@ -36,7 +37,9 @@ EM_JS(int, gh_video_open, (const char* path), {
     videos.open[handle] = entry;
     return handle;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, gh_video_close, (int handle), {
     var entry = Module.goldenHourVideos.open[handle];
     if (!entry) return;
@@ -46,8 +49,10 @@ EM_JS(void, gh_video_close, (int handle), {
     URL.revokeObjectURL(entry.url);
     delete Module.goldenHourVideos.open[handle];
 });
+// clang-format on
 
 // 0: playing, 1: ended, 2: failed. Size and time go to out[0..2].
+// clang-format off
 EM_JS(int, gh_video_state, (int handle, double* out), {
     var entry = Module.goldenHourVideos.open[handle];
     if (!entry || entry.failed) return 2;
@@ -57,14 +62,16 @@ EM_JS(int, gh_video_state, (int handle, double* out), {
     HEAPF64[(out >> 3) + 2] = video.currentTime;
     return video.ended ? 1 : 0;
 });
+// clang-format on
 
 // Draws the element's picture at width × height into the RGBA pixels at `into`; false before it has one.
+// clang-format off
 EM_JS(int, gh_video_copy, (int handle, int width, int height, unsigned char* into), {
     var entry = Module.goldenHourVideos.open[handle];
     if (!entry || entry.video.readyState < 2) return 0;
     if (!entry.canvas) entry.canvas = document.createElement('canvas');
     var canvas = entry.canvas;
-    if (canvas.width != = width || canvas.height != = height) {
+    if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
     }
@@ -73,6 +80,7 @@ EM_JS(int, gh_video_copy, (int handle, int width, int height, unsigned char* int
     HEAPU8.set(context.getImageData(0, 0, width, height).data, into);
     return 1;
 });
+// clang-format on
 
 }  // namespace
 

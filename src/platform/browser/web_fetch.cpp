@@ -1,35 +1,43 @@
-// The browser's transport for rt::Web: emscripten's fetch (XMLHttpRequest) instead of libcurl. The
-// browser follows redirects itself, only to http and https, and keeps TLS to itself; the page's own
-// origin rules (CORS, no http from an https page) apply on top of the checks here.
+// The browser's transport for rt::Web: emscripten's fetch (XMLHttpRequest) instead of libcurl, under
+// the same rules (web.cpp). The browser follows redirects itself, only to http and https, keeps TLS to
+// itself and holds a body until it is whole; the page's origin rules (CORS, no http from an https
+// page) apply on top. A server that sends nothing for the stall time is given up here, as libcurl's
+// low-speed limit does on the desktop.
 #include <emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 
-#include "platform/device.h"
+#include "platform/clock.h"
+#include "platform/partial_file.h"
 #include "platform/web.h"
+#include "platform/web_transfer.h"
 
 namespace rt {
 
-struct Web::Transfer {
-    std::shared_ptr<WebRequest> request;
+struct Web::Transfer::Link {
     emscripten_fetch_t* fetch = nullptr;
-    size_t maxBytes = 0;
-    std::string address;
-    bool finished = false;
     Web* web = nullptr;
+    double heardAt = 0;  // the clock's real time of the last bytes (or of the start)
+    bool heard = false;
 };
+
+Web::Transfer::Transfer() = default;
+Web::Transfer::~Transfer() = default;
 
 namespace {
 
-// The parts of an address as the browser reads it; the host is empty when it is none.
+// A part of an address as the browser reads it (0: scheme, 1: host, 2: the whole, resolved against
+// `base` when given); none when it is no address.
+// clang-format off
 EM_JS(char*, gh_url_part, (const char* url, const char* base, int part), {
     var out;
     try {
         var u = base ? new URL(UTF8ToString(url), UTF8ToString(base)) : new URL(UTF8ToString(url));
-        out = part == = 0 ? u.protocol.replace(/ : $ /, "") : part == = 1 ? u.hostname : u.href;
+        out = part === 0 ? u.protocol.slice(0, -1) : part === 1 ? u.hostname : u.href;
     } catch (e) {
         return 0;
     }
@@ -38,13 +46,14 @@ EM_JS(char*, gh_url_part, (const char* url, const char* base, int part), {
     stringToUTF8(out, text, size);
     return text;
 });
+// clang-format on
 
-std::string urlPart(const std::string& url, const char* base, int part, bool& ok) {
+bool urlPart(const std::string& url, const char* base, int part, std::string& out) {
     char* text = gh_url_part(url.c_str(), base, part);
-    ok = text != nullptr;
-    std::string out = text ? text : "";
-    free(text);
-    return out;
+    if (!text) return false;
+    out = text;
+    std::free(text);
+    return true;
 }
 
 std::string lower(std::string text) {
@@ -52,129 +61,94 @@ std::string lower(std::string text) {
     return text;
 }
 
-bool isLoopbackHost(const std::string& host) {
-    if (host == "localhost" || host == "[::1]") return true;
-    return host.rfind("127.", 0) == 0 &&
-           std::all_of(host.begin(), host.end(), [](char c) { return c == '.' || std::isdigit(c); });
+std::string statusError(const emscripten_fetch_t* fetch) {
+    std::string text = fetch->statusText;
+    return "HTTP " + std::to_string(fetch->status) + (text.empty() ? "" : " " + text);
 }
 
 }  // namespace
 
-Web::Web(Device& device) : device_(device) {}
+bool splitAddress(const std::string& url, std::string& scheme, std::string& host) {
+    if (!urlPart(url, nullptr, 0, scheme) || !urlPart(url, nullptr, 1, host)) return false;
+    scheme = lower(scheme);
+    host = lower(host);
+    return true;
+}
+
+Web::Web(Device& device, const Clock& clock) : device_(device), clock_(clock) {}
 
 Web::~Web() {
-    for (auto& t : transfers_)
-        if (t->fetch) emscripten_fetch_close(t->fetch);
-}
-
-void Web::mapAddress(std::string from, std::string to) {
-    maps_[std::move(from)] = std::move(to);
-}
-
-std::string Web::mappedAddress(const std::string& url) const {
-    auto it = maps_.find(url);
-    return it == maps_.end() ? url : it->second;
-}
-
-size_t Web::pending() const {
-    return static_cast<size_t>(
-        std::count_if(transfers_.begin(), transfers_.end(), [](const auto& t) { return !t->finished; }));
-}
-
-std::string Web::refusal(const std::string& url) const {
-    bool ok = false;
-    std::string scheme = lower(urlPart(url, nullptr, 0, ok));
-    std::string host = lower(urlPart(url, nullptr, 1, ok));
-    if (!ok) return "not a web address: " + url;
-    if (scheme != "http" && scheme != "https") return "only http and https addresses are fetched, not " + url;
-    if (!device_.online()) return "no network connection";
-    if (settings_.loopbackOnly && !isLoopbackHost(host))
-        return "this run reaches loopback addresses only (127.0.0.1, localhost), not " + host;
-    return {};
-}
-
-WebRequestHandle Web::start(std::string url, size_t maxBytes) {
-    auto request = std::make_shared<WebRequest>();
-    request->url_ = url;
-    auto t = std::make_unique<Transfer>();
-    t->request = request;
-    t->maxBytes = maxBytes;
-    t->address = mappedAddress(url);
-    t->web = this;
-    transfers_.push_back(std::move(t));
-    begin(*transfers_.back());
-    return request;
+    for (auto& t : transfers_) release(*t);
 }
 
 void Web::begin(Transfer& t) {
     if (std::string why = refusal(t.address); !why.empty()) return finish(t, why);
+    if (!t.link) t.link = std::make_unique<Transfer::Link>();
+    t.link->web = this;
+    t.link->heardAt = clock_.realTime();
+    t.link->heard = false;
+    t.request->body_.clear();
+    if (t.request->file_) t.request->file_->clear();
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, "GET");
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-    // The browser gives no stall detection of its own: the whole transfer gets the time a slow but
-    // moving one would need.
-    attr.timeoutMSecs =
-        static_cast<unsigned long>((settings_.connectTimeoutSeconds + settings_.lowSpeedSeconds) * 1000);
     attr.userData = &t;
     attr.onsuccess = [](emscripten_fetch_t* fetch) {
         Transfer& t = *static_cast<Transfer*>(fetch->userData);
+        Web& web = *t.link->web;
         t.request->status_ = fetch->status;
-        if (fetch->status < 200 || fetch->status >= 300) {
-            std::string text = fetch->statusText;
-            return t.web->finish(t,
-                                 "HTTP " + std::to_string(fetch->status) + (text.empty() ? "" : " " + text));
+        if (fetch->status < 200 || fetch->status >= 300) return web.finish(t, statusError(fetch));
+        if (!keep(t, std::string_view(fetch->data, static_cast<size_t>(fetch->numBytes)))) {
+            return web.finish(t, t.writeFailed ? t.request->file_->error()
+                                               : "the response is larger than the limit of " +
+                                                     std::to_string(t.maxBytes) + " bytes");
         }
-        if (fetch->numBytes > t.maxBytes)
-            return t.web->finish(
-                t, "the response is larger than the limit of " + std::to_string(t.maxBytes) + " bytes");
-        t.request->body_.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
         t.request->finalUrl_ = t.address;
-        t.web->finish(t, {});
+        web.finish(t, {});
     };
     attr.onerror = [](emscripten_fetch_t* fetch) {
         Transfer& t = *static_cast<Transfer*>(fetch->userData);
         t.request->status_ = fetch->status;
-        std::string text = fetch->statusText;
-        t.web->finish(t, fetch->status
-                             ? "HTTP " + std::to_string(fetch->status) + (text.empty() ? "" : " " + text)
-                             : "the browser could not fetch " + t.address);
+        t.link->web->finish(t,
+                            fetch->status ? statusError(fetch) : "the browser could not fetch " + t.address);
     };
     attr.onprogress = [](emscripten_fetch_t* fetch) {
         Transfer& t = *static_cast<Transfer*>(fetch->userData);
+        Web& web = *t.link->web;
+        t.link->heardAt = web.clock_.realTime();
+        t.link->heard = true;
+        // The length the server announced, or what has come so far, past the cap: no need to wait.
         if (fetch->totalBytes > t.maxBytes || fetch->dataOffset + fetch->numBytes > t.maxBytes)
-            t.web->finish(
-                t, "the response is larger than the limit of " + std::to_string(t.maxBytes) + " bytes");
+            web.finish(t,
+                       "the response is larger than the limit of " + std::to_string(t.maxBytes) + " bytes");
     };
-    t.request->body_.clear();
-    t.fetch = emscripten_fetch(&attr, t.address.c_str());
+    t.link->fetch = emscripten_fetch(&attr, t.address.c_str());
 }
 
-void Web::finish(Transfer& t, std::string error) {
-    if (t.finished) return;
-    if (t.fetch) {
-        emscripten_fetch_t* fetch = t.fetch;
-        t.fetch = nullptr;
-        emscripten_fetch_close(fetch);
+void Web::release(Transfer& t) {
+    if (!t.link || !t.link->fetch) return;
+    emscripten_fetch_t* fetch = t.link->fetch;
+    t.link->fetch = nullptr;
+    emscripten_fetch_close(fetch);  // aborts one still under way
+}
+
+void Web::moveTransfers() {
+    // The browser moves the bytes and finishes transfers in its callbacks, between frames; what is left
+    // here is the stall rule.
+    for (auto& t : transfers_) {
+        if (t->finished || !t->link) continue;
+        double quiet = clock_.realTime() - t->link->heardAt;
+        double allowed = static_cast<double>(settings_.lowSpeedSeconds) +
+                         (t->link->heard ? 0.0 : static_cast<double>(settings_.connectTimeoutSeconds));
+        if (quiet >= allowed)
+            finish(*t, "the server sent nothing for " + std::to_string(static_cast<long>(allowed)) + " s");
     }
-    WebRequest& r = *t.request;
-    r.error_ = std::move(error);
-    if (!r.error_.empty()) r.body_.clear();
-    r.done_ = true;
-    t.finished = true;
-}
-
-void Web::poll() {
-    // A request that nobody awaits any more (its routine has gone with its scene) is dropped.
-    for (auto& t : transfers_)
-        if (!t->finished && t->request.use_count() == 1) finish(*t, "abandoned");
-    std::erase_if(transfers_, [](const auto& t) { return t->finished; });
 }
 
 std::string resolveAddress(const std::string& base, const std::string& reference) {
-    bool ok = false;
-    std::string out = urlPart(reference, base.c_str(), 2, ok);
-    return ok ? out : std::string();
+    std::string out;
+    return urlPart(reference, base.c_str(), 2, out) ? out : std::string();
 }
 
 }  // namespace rt

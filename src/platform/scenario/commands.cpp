@@ -40,16 +40,26 @@ const StepParser* CommandSet::command(std::string_view name) const {
 }
 
 Condition CommandSet::parseCondition(Args args, const ParseContext& context) const {
+    // `not` is counted rather than parsed into itself: a line of thousands of them must not run the
+    // parser, or the checks it builds, out of stack.
+    size_t nots = 0;
+    while (nots < args.size() && !args[nots].quoted && args[nots].text == "not") ++nots;
+    if (nots > kDeepestNot)
+        throw ScriptError("nests " + std::to_string(nots) + " `not` in one another; at most " +
+                          std::to_string(kDeepestNot) + " may be");
+    args = args.from(nots);
     if (args.empty()) throw ScriptError("expects a condition");
+    Condition condition = parseBareCondition(args, context);
+    if (nots % 2 == 0) return condition;
+    return [condition](Session& s) {
+        Check c = condition(s);
+        c.holds = !c.holds;
+        return c;
+    };
+}
+
+Condition CommandSet::parseBareCondition(Args args, const ParseContext& context) const {
     const Word& head = args[0];
-    if (!head.quoted && head.text == "not") {
-        Condition inner = parseCondition(args.from(1), context);
-        return [inner](Session& s) {
-            Check c = inner(s);
-            c.holds = !c.holds;
-            return c;
-        };
-    }
     if (head.quoted) throw ScriptError("a condition starts with a word, not a quoted text");
     std::string_view name = head.text;
     if (name.find('.') != std::string_view::npos) name = ".";  // a path: Class.member VALUE

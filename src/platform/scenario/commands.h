@@ -90,9 +90,12 @@ public:
     bool expects(std::string_view command) const { return expecting_.contains(command); }
     // An expectation's words (after `expect`, or between `run-until` and its seconds), `not` included.
     // The condition reports `found`; the caller reports the words themselves as what was expected.
+    // More than kDeepestNot `not` in a row is refused: no honest script needs them.
     Condition parseCondition(Args args, const ParseContext& context) const;
+    static constexpr size_t kDeepestNot = 8;
 
 private:
+    Condition parseBareCondition(Args args, const ParseContext& context) const;
     std::map<std::string, StepParser, std::less<>> commands_;
     std::set<std::string, std::less<>> expecting_;
     std::map<std::string, ConditionParser, std::less<>> conditions_;

@@ -159,4 +159,18 @@ TextLayout layoutText(FontAtlas& atlas, const std::vector<TextRun>& runs, const 
     return out;
 }
 
+TextLayout layoutTextToFit(FontAtlas& atlas, std::vector<TextRun> runs, const std::string& family, Rect box,
+                           float pixelsPerUnit, TextAlign align, bool wrap, float minSize) {
+    constexpr float kStep = 0.85f;  // a few layouts at most between a size and its smallest
+    for (;;) {
+        TextLayout layout = layoutText(atlas, runs, family, box, pixelsPerUnit, align, wrap);
+        float largest = 0;
+        for (const TextRun& run : runs) largest = std::max(largest, run.style.size);
+        bool fits = layout.width <= box.width + 0.5f && layout.height <= box.height + 0.5f;
+        if (fits || layout.fontMissing || largest <= minSize) return layout;
+        float scale = std::max(kStep, minSize / largest);
+        for (TextRun& run : runs) run.style.size = std::max(minSize, run.style.size * scale);
+    }
+}
+
 }  // namespace rt

@@ -31,5 +31,9 @@ struct TextLayout {
 // `pixelsPerUnit` turns the runs' sizes (canvas units) into pixels.
 TextLayout layoutText(FontAtlas& atlas, const std::vector<TextRun>& runs, const std::string& family, Rect box,
                       float pixelsPerUnit, TextAlign align, bool wrap);
+// The same, with every run's size made smaller, as far as `minSize` (canvas units) allows, until the text
+// fits the box.
+TextLayout layoutTextToFit(FontAtlas& atlas, std::vector<TextRun> runs, const std::string& family, Rect box,
+                           float pixelsPerUnit, TextAlign align, bool wrap, float minSize);
 
 }  // namespace rt

@@ -100,7 +100,10 @@ void UiRenderer::drawText(const Text& text, Rect r, float alpha, bool rich) {
     std::vector<TextRun> runs =
         rich ? parseRichText(text.text, base) : std::vector<TextRun>{{text.text, base}};
     float scale = textScale(text.object());
-    TextLayout layout = layoutText(fonts_, runs, text.font, r, scale, text.alignment, text.wrap);
+    TextLayout layout =
+        text.bestFit
+            ? layoutTextToFit(fonts_, runs, text.font, r, scale, text.alignment, text.wrap, text.minFontSize)
+            : layoutText(fonts_, runs, text.font, r, scale, text.alignment, text.wrap);
     // Shadow, then rim, then the letters: no letter's rim covers its neighbour.
     auto copies = [&](Vec2 offset, Color color) {
         for (const PlacedGlyph& g : layout.glyphs)
