@@ -16,10 +16,9 @@ configure: deps
 build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-# Every test: the native game's, then the browser build's in headless Chromium. The debug build
-# compiles each fuzz target too and replays what it has found (fuzz/ corpus); `make fuzz` runs the
-# fuzzers themselves.
-test: test-native test-web
+# Every test. The debug build compiles each fuzz target too and replays what it has found (fuzz/
+# corpus); `make fuzz` runs the fuzzers themselves. The browser build's tests are `make test-web`.
+test: test-native
 
 # The native game's tests alone.
 test-native: build
