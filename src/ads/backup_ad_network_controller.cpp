@@ -10,6 +10,7 @@
 #include "ads/singleton.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/ads/backup_ad_network.h"
+#include "platform/float_chars.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ std::vector<std::string> splitAt(const std::string& text, char separator) {
 
 bool parseAmount(const std::string& text, double& amount) {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, amount);
+    auto [ptr, ec] = rt::floatFromChars(text.data(), end, amount);
     return ec == std::errc() && ptr == end;
 }
 }  // namespace
