@@ -5,7 +5,7 @@ BUILD_DIR := build/$(PRESET)
 
 FUZZ_SECONDS ?= 600
 
-.PHONY: deps configure build test test-native fuzz play bench format clean install
+.PHONY: deps configure build test test-native test-web web play-web fuzz play bench format clean install
 
 deps:
 	@./scripts/install-deps
@@ -17,7 +17,7 @@ build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
 # Every test. The debug build compiles each fuzz target too and replays what it has found (fuzz/
-# corpus); `make fuzz` runs the fuzzers themselves.
+# corpus); `make fuzz` runs the fuzzers themselves. The browser build's tests are `make test-web`.
 test: test-native
 
 # The native game's tests alone.
@@ -29,6 +29,19 @@ fuzz:
 	@$(MAKE) --no-print-directory build PRESET=fuzz
 	@./scripts/fuzz all build/fuzz $(FUZZ_SECONDS) $(JOBS)
 	@./scripts/prefs-stress 1000
+
+# The browser version in build/web/: the page, its code and its data, for any static web host.
+web:
+	@./scripts/install-deps --web
+	@JOBS=$(JOBS) ./scripts/web-build
+
+play-web: web
+	@node tests/web/serve.mjs build/web $(PORT)
+
+# The browser build played in headless Chromium (tests/web/).
+test-web: web
+	@cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
+	@node tests/web/run.mjs build/web
 
 # The game alone, optimised: no test, benchmark or fuzz target is built first.
 play:

@@ -5,12 +5,16 @@
 //   BM_GamePlayBuild   "GamePlay" built whole, from the load to its first frame; rss_mb is the process's
 //                      resident memory in the level (run this benchmark alone for a clean figure)
 //   BM_LevelWindowFrame level 20 in a window (under xvfb-run, skipped without a display), the autopilot
-//                      driving: game_p99 is the game side of a frame in ms (tick, scene walk, draw
-//                      preparation), frame_p99 the whole frame with Mesa's software rasteriser
+//                      driving, at each "Graphics" value, with the shadows that value gives and with the
+//                      light's shadows off (the same level side by side in one run): game_p99 is the
+//                      game side of a frame in ms (tick, scene walk, draw preparation), frame_mean and
+//                      frame_p99 the whole frame with Mesa's software rasteriser, cpu_mean the time of
+//                      every thread a frame, still_shadows how often the static shadows were drawn again
 //   BM_Campaign        the twenty levels from a fresh install, as `goldenhour --headless --autoplay`
 //                      plays them in-process, level builds and menus included; game_s_per_level is the
 //                      mean game time a level took
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +30,7 @@
 #include "content/catalogue.h"
 #include "level/autopilot.h"
 #include "level/hud_camera_script.h"
+#include "platform/camera.h"
 #include "platform/window/game_window.h"
 #include "platform/world.h"
 #include "progress/keys.h"
@@ -49,11 +54,21 @@ double residentMegabytes() {
     return 0;
 }
 
+double processCpuMs() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    auto ms = [](timeval t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return ms(use.ru_utime) + ms(use.ru_stime);
+}
+
 // A world with the game's scenes, the level chosen the way the level selection leaves it.
 struct Level {
-    explicit Level(int level) {
+    explicit Level(int level, int graphics = 0) {
         content::addScenes(world.scenes());
         content::registerClasses(world.classes());
+        world.prefs().setInt(game::key::kGraphics, graphics);
         world.prefs().setInt(game::key::kLevel, level);
         world.prefs().setInt(game::key::kVehicle, 0);
         world.prefs().setInt(game::key::kOn, 1);
@@ -114,7 +129,7 @@ void BM_LevelWindowFrame(benchmark::State& state) {
         state.SkipWithError("needs a display: run under xvfb-run");
         return;
     }
-    Level level(kBenchLevel);
+    Level level(kBenchLevel, static_cast<int>(state.range(0)));
     rt::WindowOptions options;
     options.title = "level bench";
     options.vsync = false;
@@ -127,13 +142,19 @@ void BM_LevelWindowFrame(benchmark::State& state) {
     }
     level.build();
     if (!level.startAutopilot(state)) return;
+    bool shadowsOff = state.range(1) == 0;
     // Warm-up: shaders compile and the static batches are built on the first frames.
     for (int f = 0; f < 30; ++f) {
+        if (shadowsOff)
+            if (auto* sun = level.world.findObjectOfType<rt::DirectionalLight>())
+                sun->shadows = rt::ShadowMode::None;
         level.world.tick(kStep);
         window->render(level.world);
         window->finish();
     }
     std::vector<double> game, whole;
+    int stillDrawsBefore = window->stats().stillShadowDraws;
+    double cpuBefore = processCpuMs();
     for (auto _ : state) {
         Clock::time_point t0 = Clock::now();
         level.world.tick(kStep);
@@ -144,14 +165,32 @@ void BM_LevelWindowFrame(benchmark::State& state) {
         game.push_back(ms(t0, t1) + window->times().gatherMs + window->stats().prepareMs);
         whole.push_back(ms(t0, t2));
     }
+    double sum = 0;
+    for (double w : whole) sum += w;
     state.counters["game_p99"] = percentile(game, 0.99);
+    state.counters["frame_mean"] = whole.empty() ? 0 : sum / static_cast<double>(whole.size());
     state.counters["frame_p99"] = percentile(whole, 0.99);
     // What a phone's budget counts (docs/phone.md), on the last frame: 3D, shadow pass and UI.
     state.counters["draw_calls"] = window->stats().drawCalls;
     state.counters["instances"] = window->stats().instances;
     state.counters["triangles"] = static_cast<double>(window->stats().triangles);
+    // The work of every thread (the rasteriser's included) per frame: steadier than the wall clock on
+    // a busy machine.
+    state.counters["cpu_mean"] =
+        (processCpuMs() - cpuBefore) / static_cast<double>(std::max<size_t>(whole.size(), 1));
+    // How often the static casters' shadows were drawn again, per frame.
+    state.counters["still_shadows"] =
+        static_cast<double>(window->stats().stillShadowDraws - stillDrawsBefore) /
+        static_cast<double>(whole.size());
 }
-BENCHMARK(BM_LevelWindowFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
+// "Graphics" 0 to 2; then 1 for the shadows that value gives, 0 for the light's shadows off. The runs
+// interleave, so a busy machine weighs on both sides of a comparison alike.
+BENCHMARK(BM_LevelWindowFrame)
+    ->ArgsProduct({{0, 1, 2}, {1, 0}})
+    ->ArgNames({"graphics", "shadows"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->UseRealTime();
 
 void BM_Campaign(benchmark::State& state) {
     const std::regex result(R"(^Level (\d+): LevelComplete, (\d+) s left)");

@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> errors;
     const bool usable = content::parseLevelTable(text, table, errors);
     FUZZ_CHECK(usable || !errors.empty());
-    FUZZ_CHECK(table.levels.size() == size_t(content::kLevels));
+    FUZZ_CHECK(table.levels.size() == size_t(content::LevelTable::kLevels));
     for (const content::LevelEntry& level : table.levels) checkLevel(level);
     return 0;
 }

@@ -1,6 +1,6 @@
-// Fuzz target: the menus' data files (assets/menus). Any text, read as each of the three files, leaves
+// Fuzz target: the menus' data files (assets/menus). Any text, read as each of the two files, leaves
 // data the screens can use: two to six ambulances, the first free and every price a whole number of 0
-// or more or "not for sale", and one description per level.
+// or more or "not for sale".
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -11,8 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    for (content::MenuFile file :
-         {content::MenuFile::Vehicles, content::MenuFile::Levels, content::MenuFile::Menus}) {
+    for (content::MenuFile file : {content::MenuFile::Vehicles, content::MenuFile::Menus}) {
         rt::Log log;
         content::MenuData menus;
         content::readMenuFile(file, text, "fuzz.json", menus, log);
@@ -27,8 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 FUZZ_CHECK(v.speed >= 0 && v.handling >= 0 && v.acceleration >= 0 && v.grip >= 0);
             }
         }
-        if (file == content::MenuFile::Levels)
-            FUZZ_CHECK(menus.levelDescriptions.size() == size_t(content::kLevelCount));
     }
     return 0;
 }

@@ -2,23 +2,28 @@
 
 #include <array>
 
+#include "ads/ad_network_agent.h"
 #include "ads/backup_ad_network_controller.h"
 #include "ads/main_ad_network_script.h"
 #include "ads/notices.h"
 #include "ads/singleton.h"
 #include "ads/video_ad_network_agent.h"
 #include "platform/ads/ad_networks.h"
+#include "platform/ads/backup_ad_network.h"
+#include "platform/ads/video_ad_network.h"
+#include "platform/check.h"
 #include "progress/keys.h"
 
 namespace game {
 
 namespace {
-using rt::AdNetworkId;
-using Rotation = std::array<std::array<AdNetworkId, 3>, 3>;  // by counter value
+using Rotation = std::array<std::array<std::string_view, 3>, 3>;  // by counter value
 
-constexpr AdNetworkId kMain = AdNetworkId::Main;
-constexpr AdNetworkId kBackup = AdNetworkId::Backup;
-constexpr AdNetworkId kVideo = AdNetworkId::Video;
+constexpr std::string_view kMain = rt::MainAdNetwork::kId;
+constexpr std::string_view kBackup = rt::BackupAdNetwork::kId;
+constexpr std::string_view kVideo = rt::VideoAdNetwork::kId;
+// Who a watch-video request asks for a rewarded ad, in order.
+constexpr std::array kFreeCashNetworks{kBackup, kVideo};
 
 // Which network each rotation asks first, second and third at each step of its cycle.
 constexpr Rotation kFirstRotation{
@@ -130,7 +135,7 @@ void AdsLoader::ShowVideoNet_RewardedVideo() {
 void AdsLoader::ShowBackupNet_Banner() {
     if (!platformAllows()) return;
     try {
-        showBackupBanner(world().ads().backup());
+        showBackupBanner(world().ads().get<rt::BackupAdNetwork>());
     } catch (const std::exception& e) {
         log().error(std::string("AdsLoader.ShowBackupNet_Banner: ") + e.what());
     }
@@ -142,44 +147,25 @@ void AdsLoader::ShowBackupNet_Rewarded() {
     if (platformAllows()) BackupAdNetworkController::instance->ShowRewardedInterstitial();
 }
 
-bool AdsLoader::tryNetwork(AdNetworkId network) {
-    switch (network) {
-        case AdNetworkId::Main: {
-            // The rotation shows the interstitial as it is; a later try that finds it used up loads
-            // the next one.
-            MainAdNetworkScript& main = *MainAdNetworkScript::instance;
-            if (main.interstitial && main.interstitial->isLoaded()) {
-                main.interstitial->show();
-                return true;
-            }
-            main.RequestInterstitial();
-            return false;
-        }
-        case AdNetworkId::Backup: {
-            rt::BackupAdNetwork& backup = world().ads().backup();
-            if (backup.hasPreloadedInterstitial()) {
-                backup.showInterstitial();
-                return true;
-            }
-            backup.preloadInterstitial();
-            return false;
-        }
-        case AdNetworkId::Video:
-            if (world().ads().video().isReady(VideoAdNetworkAgent::kVideo)) {
-                VideoAdNetworkAgent::ShowAd(world(), VideoAdNetworkAgent::kVideo);
-                return true;
-            }
-            return false;
-    }
-    return false;
+AdNetworkAgent* AdsLoader::network(std::string_view id) const {
+    for (const auto& c : object().components())
+        if (auto* agent = dynamic_cast<AdNetworkAgent*>(c.get()); agent && agent->network() == id)
+            return agent;
+    return nullptr;
+}
+
+AdNetworkAgent& AdsLoader::requireNetwork(std::string_view id) const {
+    AdNetworkAgent* agent = network(id);
+    RT_CHECK(agent, "no component drives " + std::string(id));
+    return *agent;
 }
 
 void AdsLoader::rotate(int& counter, const Rotation& rotation, const char* name) {
     if (!remoteAllows()) return;
     if (counter < 0 || counter > 2) return;
     try {
-        for (AdNetworkId network : rotation[static_cast<size_t>(counter)])
-            if (tryNetwork(network)) break;
+        for (std::string_view id : rotation[static_cast<size_t>(counter)])
+            if (requireNetwork(id).showFullScreen()) break;
         counter = (counter + 1) % 3;
     } catch (const std::exception& e) {
         log().error(std::string("AdsLoader.") + name + ": " + e.what());
@@ -200,17 +186,9 @@ void AdsLoader::FreeCash() {
     try {
         if (!remoteAllows()) return;
         world().prefs().setInt(key::kFreeCash, 1);
-        rt::BackupAdNetwork& backup = world().ads().backup();
-        if (backup.isRewardedInterstitialReady()) {
-            backup.showRewardedInterstitial();
-            return;
-        }
-        backup.loadRewardedInterstitial();
-        if (world().ads().video().isReady(VideoAdNetworkAgent::kRewardedVideo)) {
-            VideoAdNetworkAgent::ShowAd(world(), VideoAdNetworkAgent::kRewardedVideo);
-        } else {
-            world().device().showNotice(notice::kNoVideo);
-        }
+        for (std::string_view id : kFreeCashNetworks)
+            if (requireNetwork(id).showRewarded()) return;
+        world().device().showNotice(notice::kNoVideo);
     } catch (const std::exception& e) {
         log().error(std::string("AdsLoader.FreeCash: ") + e.what());
     }

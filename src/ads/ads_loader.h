@@ -3,12 +3,15 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "platform/ads/ad_types.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 
 namespace game {
+
+class AdNetworkAgent;
 
 class AdsLoader final : public rt::Component {
     RT_CLASS(AdsLoader)
@@ -53,13 +56,16 @@ public:
     // The watch-video request: marks a free-cash reward as pending and shows a rewarded ad.
     void FreeCash();
 
+    // The component of the network with this id on the orchestrator's own object, or none.
+    AdNetworkAgent* network(std::string_view id) const;
+
 private:
     // Which network each step of a rotation asks first, second and third.
-    using Rotation = std::array<std::array<rt::AdNetworkId, 3>, 3>;
+    using Rotation = std::array<std::array<std::string_view, 3>, 3>;
     bool platformAllows() const;
+    // The network's component; one the rig lacks is a programmer's error, which the caller logs.
+    AdNetworkAgent& requireNetwork(std::string_view id) const;
     bool remoteAllows() const;
-    // Shows the network's full-screen ad if it has one ready; otherwise asks it for the next one.
-    bool tryNetwork(rt::AdNetworkId network);
     void rotate(int& counter, const Rotation& rotation, const char* name);
 };
 

@@ -9,6 +9,8 @@
 #include "ads/on_rewarded_complete.h"
 #include "ads/singleton.h"
 #include "platform/ads/ad_networks.h"
+#include "platform/ads/backup_ad_network.h"
+#include "platform/float_chars.h"
 
 namespace game {
 
@@ -24,7 +26,7 @@ std::vector<std::string> splitAt(const std::string& text, char separator) {
 
 bool parseAmount(const std::string& text, double& amount) {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, amount);
+    auto [ptr, ec] = rt::floatFromChars(text.data(), end, amount);
     return ec == std::errc() && ptr == end;
 }
 }  // namespace
@@ -48,7 +50,7 @@ void showBackupBanner(rt::BackupAdNetwork& network) {
 
 void BackupAdNetworkController::start() {
     if (!claimInstance(instance, *this)) return;
-    rt::BackupAdNetwork& network = world().ads().backup();
+    rt::BackupAdNetwork& network = world().ads().get<rt::BackupAdNetwork>();
     network.setSdkKey(sdkKey);
     network.initialize();
     network.setListener(object().name());
@@ -57,16 +59,30 @@ void BackupAdNetworkController::start() {
     network.loadRewardedInterstitial();
 }
 
+bool BackupAdNetworkController::showFullScreen() {
+    rt::BackupAdNetwork& network = world().ads().get<rt::BackupAdNetwork>();
+    if (network.hasPreloadedInterstitial()) {
+        network.showInterstitial();
+        return true;
+    }
+    network.preloadInterstitial();
+    return false;
+}
+
+bool BackupAdNetworkController::showRewarded() {
+    rt::BackupAdNetwork& network = world().ads().get<rt::BackupAdNetwork>();
+    if (network.isRewardedInterstitialReady()) {
+        network.showRewardedInterstitial();
+        return true;
+    }
+    network.loadRewardedInterstitial();
+    return false;
+}
+
 void BackupAdNetworkController::ShowInterstitial() {
     log().info("Showing interstitial ad");
     try {
-        rt::BackupAdNetwork& network = world().ads().backup();
-        if (network.hasPreloadedInterstitial()) {
-            network.showInterstitial();
-        } else {
-            network.preloadInterstitial();
-            AdsLoader::instance->ShowVideoNet_VideoAd();
-        }
+        if (!showFullScreen()) AdsLoader::instance->ShowVideoNet_VideoAd();
     } catch (const std::exception& e) {
         log().error(std::string("BackupAdNetworkController.ShowInterstitial: ") + e.what());
     }
@@ -74,7 +90,7 @@ void BackupAdNetworkController::ShowInterstitial() {
 
 void BackupAdNetworkController::ShowRewardedInterstitial() {
     try {
-        rt::BackupAdNetwork& network = world().ads().backup();
+        rt::BackupAdNetwork& network = world().ads().get<rt::BackupAdNetwork>();
         if (network.isRewardedInterstitialReady()) {
             IsPreloadingRewardedVideo = false;
             network.showRewardedInterstitial();
@@ -89,7 +105,7 @@ void BackupAdNetworkController::ShowRewardedInterstitial() {
 }
 
 void BackupAdNetworkController::ShowBanner() {
-    showBackupBanner(world().ads().backup());
+    showBackupBanner(world().ads().get<rt::BackupAdNetwork>());
 }
 
 void BackupAdNetworkController::onBackupNetEventReceived(std::string text) {
@@ -105,7 +121,7 @@ void BackupAdNetworkController::onBackupNetEventReceived(std::string text) {
     }
     log().info("Rewarded " + amountText(amount) + " " + parts[2]);
     OnRewardedComplete::instance->GiveReward();
-    world().ads().backup().loadRewardedInterstitial();
+    world().ads().get<rt::BackupAdNetwork>().loadRewardedInterstitial();
 }
 
 }  // namespace game

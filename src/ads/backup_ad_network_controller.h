@@ -5,16 +5,13 @@
 
 #include <string>
 
-#include "platform/component.h"
+#include "ads/ad_network_agent.h"
+#include "platform/ads/backup_ad_network.h"
 #include "platform/ref.h"
-
-namespace rt {
-class BackupAdNetwork;
-}
 
 namespace game {
 
-class BackupAdNetworkController final : public rt::Component {
+class BackupAdNetworkController final : public AdNetworkAgent {
     RT_CLASS(BackupAdNetworkController)
 public:
     static void describe(rt::Describer<BackupAdNetworkController>& d);
@@ -26,6 +23,12 @@ public:
     std::string sdkKey;
 
     void start() override;
+
+    std::string_view network() const override { return rt::BackupAdNetwork::kId; }
+    // The preloaded interstitial.
+    bool showFullScreen() override;
+    // The rewarded interstitial.
+    bool showRewarded() override;
 
     void ShowInterstitial();
     void ShowRewardedInterstitial();

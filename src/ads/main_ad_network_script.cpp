@@ -6,6 +6,7 @@
 #include "ads/on_rewarded_complete.h"
 #include "ads/singleton.h"
 #include "platform/ads/ad_networks.h"
+#include "platform/ads/main_ad_network.h"
 
 namespace game {
 
@@ -75,13 +76,22 @@ void MainAdNetworkScript::subscribe(rt::AdEvents& events, const char* const (&li
     events.leftApplication = logLine(lines[4]);
 }
 
+bool MainAdNetworkScript::showFullScreen() {
+    if (interstitial && interstitial->isLoaded()) {
+        interstitial->show();
+        return true;
+    }
+    RequestInterstitial();
+    return false;
+}
+
 void MainAdNetworkScript::start() {
     if (!claimInstance(instance, *this)) return;
     // Without identifiers the network refuses every load, so it simply has no ads.
     AdIds* ids = AdIds::_instance.get();
     if (!ids) log().error("MainAdNetworkScript: there is no AdIds; MainAdNetwork will have no ads");
     auto id = [ids](std::string AdIds::*field) { return ids ? ids->*field : std::string(); };
-    rt::MainAdNetwork& network = world().ads().main();
+    rt::MainAdNetwork& network = world().ads().get<rt::MainAdNetwork>();
     network.initialize(id(&AdIds::MainNetAppId));
     request_reward = rt::AdRequest{};
     request_Inter = rt::AdRequest{};

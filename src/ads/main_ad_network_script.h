@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/ad_network_agent.h"
 #include "platform/ads/ad_values.h"
 #include "platform/ads/main_ad_network.h"
 #include "platform/component.h"
@@ -12,7 +13,7 @@
 
 namespace game {
 
-class MainAdNetworkScript final : public rt::Component {
+class MainAdNetworkScript final : public AdNetworkAgent {
     RT_CLASS(MainAdNetworkScript)
 public:
     static void describe(rt::Describer<MainAdNetworkScript>& d);
@@ -23,6 +24,10 @@ public:
     std::shared_ptr<rt::RewardBasedVideoAd> rewardBasedVideo;
 
     void start() override;
+
+    std::string_view network() const override { return rt::MainAdNetwork::kId; }
+    // The interstitial as it is; a later try that finds it used up loads the next one.
+    bool showFullScreen() override;
 
     void ShowBanner_Top();
     void ShowBanner_TopLeft();

@@ -6,6 +6,7 @@
 #include "ads/ads_loader.h"
 #include "ads/on_rewarded_complete.h"
 #include "platform/ads/ad_networks.h"
+#include "platform/ads/video_ad_network.h"
 #include "platform/world.h"
 
 namespace game {
@@ -22,7 +23,7 @@ void VideoAdNetworkAgent::describe(rt::Describer<VideoAdNetworkAgent>& d) {
 }
 
 void VideoAdNetworkAgent::start() {
-    rt::VideoAdNetwork& network = world().ads().video();
+    rt::VideoAdNetwork& network = world().ads().get<rt::VideoAdNetwork>();
     log().info(std::string("VideoAdNetwork pre-check: supported ") + (network.isSupported() ? "yes" : "no") +
                ", initialised " + (network.isInitialized() ? "yes" : "no"));
     if (!network.isSupported()) {
@@ -44,16 +45,28 @@ void VideoAdNetworkAgent::start() {
 
 rt::Routine VideoAdNetworkAgent::checkInitialisation() {
     double began = world().clock().time();
-    while (!world().ads().video().isInitialized()) co_await rt::seconds(0.1);
+    while (!world().ads().get<rt::VideoAdNetwork>().isInitialized()) co_await rt::seconds(0.1);
     char took[32];
     std::snprintf(took, sizeof took, "%.1f", world().clock().time() - began);
     log().info(std::string("VideoAdNetwork initialised after ") + took + " seconds");
 }
 
+bool VideoAdNetworkAgent::showFullScreen() {
+    if (!world().ads().get<rt::VideoAdNetwork>().isReady(kVideo)) return false;
+    ShowAd(world(), kVideo);
+    return true;
+}
+
+bool VideoAdNetworkAgent::showRewarded() {
+    if (!world().ads().get<rt::VideoAdNetwork>().isReady(kRewardedVideo)) return false;
+    ShowAd(world(), kRewardedVideo);
+    return true;
+}
+
 void VideoAdNetworkAgent::ShowAd(rt::World& world, std::string_view placement) {
     try {
         isNative = placement == kVideo;
-        rt::VideoAdNetwork& network = world.ads().video();
+        rt::VideoAdNetwork& network = world.ads().get<rt::VideoAdNetwork>();
         if (network.isReady(placement)) {
             world.log().info("Showing ad now...");
             network.show(placement, [&world](rt::ShowResult result) { HandleShowResult(world, result); });

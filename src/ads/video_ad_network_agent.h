@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "ads/ad_network_agent.h"
 #include "platform/ads/video_ad_network.h"
-#include "platform/component.h"
 
 namespace rt {
 class World;
@@ -14,7 +14,7 @@ class World;
 
 namespace game {
 
-class VideoAdNetworkAgent final : public rt::Component {
+class VideoAdNetworkAgent final : public AdNetworkAgent {
     RT_CLASS(VideoAdNetworkAgent)
 public:
     static void describe(rt::Describer<VideoAdNetworkAgent>& d);
@@ -26,6 +26,12 @@ public:
     static bool isNative;
 
     void start() override;
+
+    std::string_view network() const override { return rt::VideoAdNetwork::kId; }
+    // The "video" placement; its placements load themselves.
+    bool showFullScreen() override;
+    // The "rewardedVideo" placement.
+    bool showRewarded() override;
 
     static void ShowAd(rt::World& world, std::string_view placement);
     static void HandleShowResult(rt::World& world, rt::ShowResult result);

@@ -7,6 +7,7 @@
 #include "app/data_folder.h"
 #include "app/options.h"
 #include "app/play.h"
+#include "app/record.h"
 #include "app/save_notices.h"
 #include "app/window_factory.h"
 #include "content/catalogue.h"
@@ -143,6 +144,7 @@ int runApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     if (!window && !promoServer) err << kPromotionOffline << "\n";
     // The autopilot closes no ads: they close by themselves, as in every run without a player.
     if (options.autoplay) return playAutoplay(driver, options.levels, window != nullptr, out, err);
+    if (!options.record.empty()) return recordGame(driver, options, err);
     // The game at the window reaches the internet, in frames of real time. Every other run (a script,
     // headless) reaches only this machine, and gives the network real time in its fixed-step frames.
     if (window) {

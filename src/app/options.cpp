@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -92,6 +93,21 @@ std::string flagWithAValue(int argc, const char* const* argv, std::string& value
     return {};
 }
 
+// Why the play cannot be recorded as asked; empty when it can. A recording is a player's play at the
+// window, replayed frame for frame: what would not be the same again has no place in it.
+std::string recordRefusal(const Options& o) {
+    if (o.record.empty()) return {};
+    std::error_code ec;
+    if (std::filesystem::symlink_status(o.record, ec).type() != std::filesystem::file_type::not_found)
+        return "writes a new file, and \"" + o.record + "\" is already there";
+    if (!o.script.empty()) return "does not go with --script: it records a player's play, not a script's";
+    if (o.autoplay) return "does not go with --autoplay: it records a player's play, not the autopilot's";
+    if (!o.promoFolder.empty())
+        return "does not go with --promo-folder: downloads stay offline while a play is recorded";
+    if (o.headless) return "records a play at the window, not a headless run";
+    return {};
+}
+
 }  // namespace
 
 std::optional<int> parseOptions(int argc, const char* const* argv, Options& options, std::ostream& out,
@@ -106,6 +122,11 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
     cli.add_flag("--headless", options.headless, "Run without a window or sound, at a fixed step of 1/60 s");
     CLI::Option* script =
         cli.add_option("--script", options.script, "Play a scenario script and check its expectations")
+            ->type_name("FILE");
+    CLI::Option* record =
+        cli.add_option("--record", options.record,
+                       "Play at the window and write the play to FILE, a new file, as a scenario that "
+                       "--script replays")
             ->type_name("FILE");
     CLI::Option* dataDir = cli.add_option("--data-dir", options.dataDir,
                                           "Keep saved data in DIR (default: $XDG_DATA_HOME/goldenhour)")
@@ -176,6 +197,8 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
     }
     if (options.autoplay && !options.script.empty())
         return usageError(err, "--autoplay does not go with --script: the autopilot or the script plays");
+    if (std::string refusal = recordRefusal(options); record->count() && !refusal.empty())
+        return usageError(err, "--record " + refusal);
     // An option given as "" would otherwise mean the same as leaving it out, or worse: an empty script
     // runs headless for ever.
     struct NonEmpty {
@@ -186,6 +209,7 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
     const NonEmpty nonEmpty[] = {
         {dataDir, options.dataDir, "a folder, not an empty text (leave it out for the default)"},
         {script, options.script, "a scenario file, not an empty text"},
+        {record, options.record, "a new file to write the play to, not an empty text"},
         {scene, options.scene, "a scene's name, not an empty text (leave it out for the first scene)"},
         {promoFolder, options.promoFolder, "a folder, not an empty text (leave it out for the publishers')"},
     };

@@ -22,6 +22,7 @@ inline constexpr uint64_t kMostFrames = 24 * 60 * 60 * 60;
 struct Options {
     bool headless = false;
     std::string script;   // a scenario to play; empty: the game as it is
+    std::string record;   // a new file the play at the window is written to, as a scenario; empty: none
     std::string dataDir;  // empty: $XDG_DATA_HOME/goldenhour or ~/.local/share/goldenhour
     uint64_t seed = 1;
     std::string scene;  // where the game (or a script's plain `start`) begins; empty: the first scene

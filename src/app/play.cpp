@@ -41,6 +41,10 @@ int playScript(const rt::scenario::Script& script, rt::Driver& driver, rt::Prese
                const Options& options, std::ostream& out) {
     rt::scenario::Session session(driver.world(), driver, window, &out);
     session.startScene = options.scene;
+#ifdef __EMSCRIPTEN__
+    // The page shows every check as it holds, and the browser test follows the run by them.
+    session.reportPasses = true;
+#endif
     rt::scenario::runScript(script, session);
     out << rt::scenario::summary(session) << std::endl;
     return rt::scenario::exitCode(session) == 0 ? kExitDone : kExitCheckFailed;

@@ -123,6 +123,8 @@ void cameras(Build& s) {
     top.farClipPlane = 400;
     top.viewport = {0, 0, 0, 0};
     top.fog = false;
+    top.staticPicture = true;
+    top.staticPictureHeight = city::kRoadY;
     map.addComponent<game::SmoothFollowArrow1>();
     s.mapCamera = &top;
     SceneObject& target = s.kit.shape("Map Target", nullptr, s.kit.unitSphere(), Color::rgb(255, 214, 40), {},
@@ -256,7 +258,7 @@ void buildGamePlayScene(rt::SceneBuilder& b) {
     s->level = world.prefs().getInt(game::key::kLevel);
     int vehicle = world.prefs().getInt(game::key::kVehicle);
     s->vehicle = vehicle >= 0 && vehicle < static_cast<int>(s->data.vehicles.size()) ? vehicle : 0;
-    bool known = s->level >= 1 && s->level <= kLevels;
+    bool known = s->table.has(s->level);
     float traffic = known ? s->table.levels[s->level - 1].traffic : kFreeDriveTraffic;
 
     auto keepClear = std::make_shared<std::vector<Vec3>>();

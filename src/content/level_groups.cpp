@@ -10,10 +10,12 @@
 #include "content/world_kit.h"
 #include "level/close_door.h"
 #include "level/light_script.h"
+#include "level/mission_things.h"
 #include "level/route_path.h"
 #include "level/tags.h"
 #include "platform/animation.h"
 #include "platform/camera.h"
+#include "platform/check.h"
 #include "platform/mesh.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -70,7 +72,10 @@ public:
     SceneObject& guidance();
 
 private:
-    SceneObject& thing(const std::string& name, const Frame* placed = nullptr) {
+    // Each thing takes its place in the group by what it is, so the group's order is the level's.
+    SceneObject& thing(game::MissionThing which, const std::string& name, const Frame* placed = nullptr) {
+        RT_CHECK(group_.childCount() == static_cast<int>(which),
+                 "the level's mission object \"" + name + "\" is built out of its place");
         SceneObject& o = kit_.builder().object(name, &group_);
         if (placed) {
             o.transform().localPosition = placed->at;
@@ -112,10 +117,10 @@ SceneObject* LevelBuilder::mapLine(SceneObject& parent, float from, float to, Co
     return &onMap(o);
 }
 
-// Thing 0: the wreck against the kerb and a police car with its lights, never switched; the intro
+// The follow target: the wreck against the kerb and a police car with its lights, never switched; the intro
 // camera looks down on it.
 void LevelBuilder::accidentScene(const Frame& a) {
-    SceneObject& scene = thing("Accident Scene", &a);
+    SceneObject& scene = thing(game::MissionThing::FollowTarget, "Accident Scene", &a);
     SceneObject& wreck =
         kit_.model("Wrecked Car", &scene, "car", Color::rgb(60, 90, 160), {4.3f, city::kKerbHeight, 6}, 28);
     wreck.transform().localRotation = rt::Quat::euler(0, 28, 6);
@@ -141,9 +146,10 @@ void LevelBuilder::accidentScene(const Frame& a) {
     }
 }
 
-// Thing 1: the point the ambulance must drive over, its marker and beam, the way there on the map.
+// The accident marker: the point the ambulance must drive over, its marker and beam, the way there on the
+// map.
 void LevelBuilder::accidentMarker(const Frame& a, game::MissionRoute& route) {
-    SceneObject& marker = thing("Accident Marker");
+    SceneObject& marker = thing(game::MissionThing::AccidentMarker, "Accident Marker");
     kit_.trigger("AccidentPoint", &marker, {4, kAccidentPointThickness, 4}, {a.at.x, kAccidentPointY, a.at.z},
                  game::tag::kAccidentPoint, a.yaw);
     glow("Ring", &marker, kit_.unitCylinder(), kMarkerRed, {a.at.x, city::kRoadY + 0.03f, a.at.z},
@@ -156,9 +162,9 @@ void LevelBuilder::accidentMarker(const Frame& a, game::MissionRoute& route) {
                {a.at.x, city::kRoadY + map::kHeight + 0.5f, a.at.z}, {9, 1, 9}));
 }
 
-// Thing 3: a camera beside the ambulance's rear that shows the casualty carried in.
+// The pick-up camera: a camera beside the ambulance's rear that shows the casualty carried in.
 SceneObject& LevelBuilder::sideCamera(const Frame& a) {
-    SceneObject& cam = thing("Side Camera");
+    SceneObject& cam = thing(game::MissionThing::PickUpCamera, "Side Camera");
     cam.transform().localPosition = a.point(7.5f, 2.6f, 0.5f);
     cam.transform().lookAt(a.point(0.4f, 1.0f, -2.6f));
     auto& c = cam.addComponent<rt::Camera>();
@@ -169,10 +175,10 @@ SceneObject& LevelBuilder::sideCamera(const Frame& a) {
     return cam;
 }
 
-// Thing 2: the casualty on a stretcher beside the open rear doors; once "Take 001" is stored it rolls
-// to the doors, and its "PickDone" collider meeting the doors' zone clears it away.
+// The pick-up scene: the casualty on a stretcher beside the open rear doors; once "Take 001" is stored it
+// rolls to the doors, and its "PickDone" collider meeting the doors' zone clears it away.
 game::CloseDoor& LevelBuilder::casualty(const Frame& a) {
-    SceneObject& scene = thing("Casualty");
+    SceneObject& scene = thing(game::MissionThing::PickUpScene, "Casualty");
     rt::SceneBuilder& b = kit_.builder();
     Vec3 start = a.point(3.6f, city::kKerbHeight, -4.4f), doors = a.point(0, 0, -2.2f);
     Vec3 towards = (doors - start);
@@ -217,10 +223,10 @@ game::CloseDoor& LevelBuilder::casualty(const Frame& a) {
     return close;
 }
 
-// Thing 4: switched on at the pick-up: the bay at the hospital (its only "endPosition"), its glow and
-// beacon, the way there on the map.
+// The way to the hospital: switched on at the pick-up: the bay at the hospital (its only "endPosition"), its
+// glow and beacon, the way there on the map.
 void LevelBuilder::wayToHospital(game::MissionRoute& route) {
-    SceneObject& way = thing("To Hospital");
+    SceneObject& way = thing(game::MissionThing::WayToHospital, "To Hospital");
     const Vec3& bay = hospital_.bay;
     float yaw = std::atan2(hospital_.bayDirection.x, hospital_.bayDirection.z) * rt::kRadToDeg;
     kit_.trigger("Hospital Bay", &way, {city::kBayWidth, kBayHeight, city::kBayLength},
@@ -238,10 +244,10 @@ void LevelBuilder::wayToHospital(game::MissionRoute& route) {
     way.setActive(false);
 }
 
-// Thing 5: on five seconds in: ten gates along the route, the last ones at the casualty and at the
+// The guidance: on five seconds in: ten gates along the route, the last ones at the casualty and at the
 // bay, that the guidance arrow counts as the ambulance passes through them.
 SceneObject& LevelBuilder::guidance() {
-    SceneObject& gates = thing("Guidance");
+    SceneObject& gates = thing(game::MissionThing::Guidance, "Guidance");
     float len = path_.length(), acc = path_.accident;
     int before =
         std::clamp(static_cast<int>(std::lround(kTargets * acc / std::max(len, 1.0f))), 1, kTargets - 1);

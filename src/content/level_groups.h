@@ -1,6 +1,6 @@
 // The twenty levels' objects in the level scene: a spawn point each (children of "Spawn Points") and a
-// group of mission objects each (children of "Parking Points"), every group built inactive with six
-// things in the order the level setup switches them — the accident scene, the accident marker, the
+// group of mission objects each (children of "Parking Points"), every group built inactive with its six
+// things in the order level/mission_things.h names them — the accident scene, the accident marker, the
 // casualty on its stretcher, the side camera, the way to the hospital with its bay, the guidance gates
 // — and the level's route on it for the autopilot.
 #pragma once
@@ -30,7 +30,7 @@ inline constexpr float kRouteWidth = 7;
 struct LevelObjects {
     rt::SceneObject* spawnPoint = nullptr;    // parent of the spawn points
     rt::SceneObject* parkingPoint = nullptr;  // parent of the mission groups
-    std::vector<rt::SceneObject*> guidance;   // per level: the gates the arrows count (the group's thing 5)
+    std::vector<rt::SceneObject*> guidance;  // per level: the gates the arrows count (MissionThing::Guidance)
 };
 
 // Makes the two parents at once and queues one slice of work per few levels; `objects` is complete

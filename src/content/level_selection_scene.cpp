@@ -1,6 +1,7 @@
 #include "content/level_selection_scene.h"
 
 #include "content/ads_rig.h"
+#include "content/level_table.h"
 #include "content/menu_data.h"
 #include "content/menu_widgets.h"
 #include "menus/level_selection.h"
@@ -77,6 +78,7 @@ SceneObject& levelButton(rt::SceneBuilder& b, SceneObject& grid, game::LevelSele
 void buildLevelSelectionScene(rt::SceneBuilder& b) {
     addAdsRig(b);
     const MenuData data = loadMenuData(b.world().assetDir(), b.world().log());
+    const LevelTable levels = loadLevelTable(b.world().assetDir(), b.world().log());
 
     menuCamera(b);
     menuMusic(b);
@@ -84,7 +86,7 @@ void buildLevelSelectionScene(rt::SceneBuilder& b) {
 
     SceneObject& logic = b.object("LevelSelection");
     auto& screen = logic.addComponent<game::LevelSelection>();
-    screen.message = data.levelDescriptions;
+    for (const LevelEntry& level : levels.levels) screen.message.push_back(level.selection);
 
     SceneObject& canvas = menuCanvas(b, true);
     captionButton(b, "Back", canvas, anchor::kTopLeft, {110, 56}, {180, 70}, pal::kRowLight,
@@ -93,7 +95,7 @@ void buildLevelSelectionScene(rt::SceneBuilder& b) {
     screen.totalEarn = cashBadge(b, canvas, screen, "FreeCashPanelShow");
 
     SceneObject& grid = fullScreen(b, "Levels", canvas);
-    for (int n = 1; n <= kLevelCount; ++n) screen.levelHolder.push_back(levelButton(b, grid, screen, n));
+    for (int n = 1; n <= levels.count(); ++n) screen.levelHolder.push_back(levelButton(b, grid, screen, n));
 
     SceneObject& card = uiObject(b, "Mission", canvas, anchor::kCentre, {440, 40}, {340, 480});
     fill(card, pal::kCard);

@@ -78,6 +78,9 @@ LevelEntry readLevel(const json& level) {
     const json& objective = field(level, "objective");
     if (!objective.is_string()) throw BadField{"objective: not a text"};
     e.objective = objective.get<std::string>();
+    const json& selection = field(level, "selection");
+    if (!selection.is_string()) throw BadField{"selection: not a text"};
+    e.selection = selection.get<std::string>();
     e.traffic = number(field(level, "traffic"), "traffic", 0, kMaxTraffic);
     e.route = route(field(level, "route"));
     float road = city::kBlock - 2 * kNearestToJunction;
@@ -117,6 +120,7 @@ LevelEntry readLevel(const json& level) {
 LevelEntry safeLevel() {
     LevelEntry e;
     e.objective = "Reach the casualty, then bring them to the hospital bay.";
+    e.selection = e.objective;
     e.traffic = 0.2f;
     e.route = {{2, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 1}};
     e.spawnMetres = 20;
@@ -127,7 +131,7 @@ LevelEntry safeLevel() {
 }
 
 bool parseLevelTable(std::string_view text, LevelTable& out, std::vector<std::string>& errors) {
-    out.levels.assign(kLevels, safeLevel());
+    out.levels.assign(LevelTable::kLevels, safeLevel());
     std::string why;
     json doc = rt::parseJson(text, why).value_or(json());
     auto list = doc.is_object() ? doc.find("levels") : doc.end();
@@ -135,9 +139,10 @@ bool parseLevelTable(std::string_view text, LevelTable& out, std::vector<std::st
         errors.push_back("not a JSON object with a list \"levels\"" + (why.empty() ? "" : " (" + why + ")"));
         return false;
     }
-    if (list->size() != kLevels)
-        errors.push_back("lists " + std::to_string(list->size()) + " levels, not " + std::to_string(kLevels));
-    for (size_t i = 0; i < list->size() && i < kLevels; ++i) {
+    const size_t levels = LevelTable::kLevels;
+    if (list->size() != levels)
+        errors.push_back("lists " + std::to_string(list->size()) + " levels, not " + std::to_string(levels));
+    for (size_t i = 0; i < list->size() && i < levels; ++i) {
         try {
             out.levels[i] = readLevel((*list)[i]);
         } catch (const BadField& bad) {
@@ -154,7 +159,7 @@ LevelTable loadLevelTable(const std::string& assetDir, rt::Log& log) {
     std::vector<std::string> errors;
     if (!file.read()) {
         errors.push_back(file.missing() ? "cannot be read" : file.problem);
-        table.levels.assign(kLevels, safeLevel());
+        table.levels.assign(LevelTable::kLevels, safeLevel());
     } else {
         parseLevelTable(file.text, table, errors);
     }

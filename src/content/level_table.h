@@ -1,8 +1,9 @@
 // The twenty levels as data (assets/levels/levels.json), so a designer can change a level without
-// touching code: each level's objective, its traffic, and its route through the city by junction names
-// (the spawn on the first road, the casualty on a later one, the route's last road the approach to a
-// hospital bay). Read and checked when the level scene is built; a bad entry is an error in the log
-// naming the file, the level and the field, and that level falls back to a short safe route.
+// touching code: each level's objective and the level selection's text about it, its traffic, and its route
+// through the city by junction names (the spawn on the first road, the casualty on a later one, the route's
+// last road the approach to a hospital bay). Read and checked when the level scene is built; a bad entry is
+// an error in the log naming the file, the level and the field, and that level falls back to a short safe
+// route.
 #pragma once
 
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "content/city_layout.h"
+#include "level/hud_camera_script.h"
 
 namespace rt {
 class Log;
@@ -17,10 +19,9 @@ class Log;
 
 namespace content {
 
-inline constexpr int kLevels = 20;
-
 struct LevelEntry {
-    std::string objective;
+    std::string objective;              // typed in the level as it starts
+    std::string selection;              // the mission text the level selection shows for it
     float traffic = 0.2f;               // cars per 100 m of lane
     std::vector<city::Junction> route;  // every junction the route passes, in order
     float spawnMetres = 15;             // along the first road, from its first junction
@@ -30,7 +31,12 @@ struct LevelEntry {
 };
 
 struct LevelTable {
+    // As many as the levels' time-limit table knows: every scene counts the levels here.
+    static constexpr int kLevels = game::HudCameraScript::kLevels;
     std::vector<LevelEntry> levels;  // always kLevels long
+
+    int count() const { return static_cast<int>(levels.size()); }
+    bool has(int level) const { return level >= 1 && level <= count(); }
 };
 
 // Reads a level document. Every problem is one entry of `errors` ("level 3: route: …"); the levels

@@ -116,23 +116,6 @@ void readVehicles(const json& doc, MenuData& data, const FileErrors& error) {
     }
 }
 
-void readLevels(const json& doc, MenuData& data, const FileErrors& error) {
-    data.levelDescriptions.clear();
-    auto list = doc.find("levels");
-    if (list != doc.end() && !list->is_array()) error("levels must be a list, not " + shown(*list));
-    if (list != doc.end() && list->is_array()) {
-        for (size_t i = 0; i < list->size() && i < size_t(kLevelCount); ++i) {
-            const json& l = (*list)[i];
-            if (!l.is_string()) error("levels[" + std::to_string(i) + "] must be a text, not " + shown(l));
-            data.levelDescriptions.push_back(l.is_string() ? l.get<std::string>() : "");
-        }
-    }
-    size_t listed = list != doc.end() && list->is_array() ? list->size() : 0;
-    if (listed != size_t(kLevelCount))
-        error("has " + std::to_string(listed) + " level descriptions, not " + std::to_string(kLevelCount));
-    data.levelDescriptions.resize(kLevelCount);
-}
-
 void readMenus(const json& doc, MenuData& data, const FileErrors& error) {
     if (auto links = doc.find("links"); links != doc.end()) {
         if (links->is_object()) {
@@ -160,8 +143,6 @@ const char* menuFileName(MenuFile file) {
     switch (file) {
         case MenuFile::Vehicles:
             return "vehicles.json";
-        case MenuFile::Levels:
-            return "levels.json";
         case MenuFile::Menus:
             return "menus.json";
     }
@@ -185,8 +166,6 @@ void readMenuFile(MenuFile file, std::string_view text, const std::string& path,
     switch (file) {
         case MenuFile::Vehicles:
             return readVehicles(doc, data, error);
-        case MenuFile::Levels:
-            return readLevels(doc, data, error);
         case MenuFile::Menus:
             return readMenus(doc, data, error);
     }
@@ -194,7 +173,7 @@ void readMenuFile(MenuFile file, std::string_view text, const std::string& path,
 
 MenuData loadMenuData(const std::string& assetDir, rt::Log& log) {
     MenuData data;
-    for (MenuFile file : {MenuFile::Vehicles, MenuFile::Levels, MenuFile::Menus}) {
+    for (MenuFile file : {MenuFile::Vehicles, MenuFile::Menus}) {
         const std::string path = assetDir + "/menus/" + menuFileName(file);
         rt::FileRead read = rt::readSmallFile(path);
         if (!read.read())

@@ -1,5 +1,5 @@
-// The menus' data from assets/menus: the ambulances (names, models, prices, stats), the levels'
-// descriptions, the store links and the texts on the panels.
+// The menus' data from assets/menus: the ambulances (names, models, prices, stats), the store links
+// and the texts on the panels. What the menus say about each level is level data (level_table.h).
 #pragma once
 
 #include <map>
@@ -15,7 +15,6 @@ class Log;
 
 namespace content {
 
-inline constexpr int kLevelCount = 20;
 // One ownership key each, "Vehicle1" to "Vehicle6"; the browsing arrows need two ends.
 inline constexpr int kFewestVehicles = 2;
 inline constexpr int kMostVehicles = 6;
@@ -37,8 +36,6 @@ struct VehicleEntry {
 struct MenuData {
     // kFewestVehicles to kMostVehicles, the first one free.
     std::vector<VehicleEntry> vehicles;
-    // One per level, level 1 first; always kLevelCount long.
-    std::vector<std::string> levelDescriptions;
     std::string storeDetailsUrl;
     std::string moreGamesUrl;
     std::map<std::string, std::string, std::less<>> texts;
@@ -47,13 +44,13 @@ struct MenuData {
     std::string text(std::string_view key) const;
 };
 
-// Reads the three files under `assetDir`/menus. A missing or broken file, and every entry of the wrong
+// Reads the two files under `assetDir`/menus. A missing or broken file, and every entry of the wrong
 // kind or out of range, is an error in `log` naming the file and the field; what could not be read
-// keeps a safe value (one free ambulance, empty descriptions, no links, an ambulance not for sale).
+// keeps a safe value (one free ambulance, no links, an ambulance not for sale).
 MenuData loadMenuData(const std::string& assetDir, rt::Log& log);
 
-// The three files, by the name they have in the menus folder.
-enum class MenuFile { Vehicles, Levels, Menus };
+// The two files, by the name they have in the menus folder.
+enum class MenuFile { Vehicles, Menus };
 const char* menuFileName(MenuFile file);
 // One file's text into `data`, with the same checks; `path` names it in the log.
 void readMenuFile(MenuFile file, std::string_view text, const std::string& path, MenuData& data,

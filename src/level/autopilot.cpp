@@ -26,6 +26,7 @@ constexpr float kBayStop = 1.0f;         // metres short of the bay's middle at 
 constexpr float kPredictSeconds = 2.5f;  // how far ahead it predicts where cars will be
 constexpr float kClearance = 3.2f;       // metres between two cars' middles that it keeps
 constexpr float kLaneHalf = 2.4f;        // a car this near the route is in its lane
+constexpr float kPassMargin = 0.01f;     // metres the search keeps beyond the lane, against rounding
 constexpr float kSight = 60;             // metres within which it watches traffic
 constexpr float kReportAfter = 10;       // seconds standing before it says in the log what holds it up
 // Getting out of a wedge.
@@ -39,8 +40,14 @@ constexpr float kPassClearance = 3.4f;  // metres between its middle and that ca
 // Ways round what it cannot see, tried in turn: through the other lane, along the kerb, wider.
 constexpr float kBlindOffsets[] = {3.5f, -1.5f, 5.0f};
 
-float flatDistance(rt::Vec3 a, rt::Vec3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
+// The distance on the ground compared with `reach`, as std::hypot would measure it: the squares answer
+// at once but in a sliver round the edge, where hypot itself decides. -1 nearer, 0 level, 1 further.
+int compareFlat(rt::Vec3 a, rt::Vec3 b, float reach) {
+    float dx = a.x - b.x, dz = a.z - b.z, sqr = dx * dx + dz * dz;
+    if (sqr < reach * reach * 0.998f) return -1;
+    if (sqr > reach * reach * 1.002f) return 1;
+    float d = std::hypot(dx, dz);
+    return d < reach ? -1 : d > reach ? 1 : 0;
 }
 
 rt::Vec3 leftOf(rt::Vec3 direction) {
@@ -108,9 +115,9 @@ const RoutePath* Autopilot::route() const {
 }
 
 bool Autopilot::pickedUp() const {
-    // The accident marker (the group's second thing) goes off when the casualty is taken on board.
-    const auto& things = GameManager::instance->m_targetThings;
-    return things.size() > 1 && things[1] && !things[1]->activeSelf();
+    // The accident marker goes off when the casualty is taken on board.
+    rt::SceneObject* marker = GameManager::instance->accidentMarker().get();
+    return marker && !marker->activeSelf();
 }
 
 float Autopilot::speedForBends(const RoutePath& path, float v) const {
@@ -155,6 +162,15 @@ float Autopilot::speedForTraffic(const RoutePath& path, float v) {
     auto aheadAt = [&](float d) {
         return ahead_[std::min(static_cast<size_t>(std::max(d, 0.0f)), ahead_.size() - 1)];
     };
+    // The widest step between two points of it: from a point a car is far from, the points within that
+    // many steps of the spare distance cannot come within the lane, and the search passes over them.
+    float stepSqr = 0;
+    for (size_t k = 1; k < ahead_.size(); ++k) {
+        float dx = ahead_[k].x - ahead_[k - 1].x, dz = ahead_[k].z - ahead_[k - 1].z;
+        stepSqr = std::max(stepSqr, dx * dx + dz * dz);
+    }
+    const float step = std::sqrt(stepSqr);
+    const float passSqr = (kLaneHalf + kPassMargin + step) * (kLaneHalf + kPassMargin + step);
     float limit = cruiseSpeed;
     holdUp_ = nullptr;
     const rt::Vec3 me = ahead_.front();
@@ -162,7 +178,7 @@ float Autopilot::speedForTraffic(const RoutePath& path, float v) {
         const rt::TrafficCar* car = ref.get();
         if (!car) continue;
         rt::Vec3 at = car->object().position();
-        if (flatDistance(at, me) > kSight) continue;
+        if (compareFlat(at, me, kSight) > 0) continue;
         rt::Vec3 heading = car->transform().forward();
         // The car ahead in its lane: keep a gap that grows with the speed difference.
         size_t nearest = 0;
@@ -170,6 +186,10 @@ float Autopilot::speedForTraffic(const RoutePath& path, float v) {
         for (size_t k = 0; k < ahead_.size(); ++k) {
             float dx = ahead_[k].x - at.x, dz = ahead_[k].z - at.z;
             if (dx * dx + dz * dz < nearestSqr) nearestSqr = dx * dx + dz * dz, nearest = k;
+            if (dx * dx + dz * dz > passSqr) {
+                float pass = (std::hypot(dx, dz) - kLaneHalf - kPassMargin) / step;  // endless if step is 0
+                k += pass < static_cast<float>(ahead_.size()) ? static_cast<size_t>(pass) : ahead_.size();
+            }
         }
         if (nearest > 0 && nearestSqr < kLaneHalf * kLaneHalf) {
             float along = static_cast<float>(nearest);
@@ -184,7 +204,7 @@ float Autopilot::speedForTraffic(const RoutePath& path, float v) {
         for (float t = 0.25f; t <= kPredictSeconds; t += 0.25f) {
             rt::Vec3 mine = aheadAt(std::max(v, 4.0f) * t);
             rt::Vec3 its = at + heading * (car->speed * t);
-            if (flatDistance(mine, its) < kClearance) {
+            if (compareFlat(mine, its, kClearance) < 0) {
                 float slow = v * std::clamp((t - 1.0f) / 1.5f, 0.0f, 1.0f);
                 if (slow < limit) limit = slow, holdUp_ = ref;
                 break;

@@ -30,6 +30,12 @@ void GameManager::describe(rt::Describer<GameManager>& d) {
         .field("spawnPoints", &GameManager::spawnPoints)
         .field("m_targetThings", &GameManager::m_targetThings)
         .field("m_Cameras", &GameManager::m_Cameras)
+        .property("followTarget", &GameManager::followTarget)
+        .property("accidentMarker", &GameManager::accidentMarker)
+        .property("pickUpScene", &GameManager::pickUpScene)
+        .property("pickUpCamera", &GameManager::pickUpCamera)
+        .property("wayToHospital", &GameManager::wayToHospital)
+        .property("guidance", &GameManager::guidance)
         .method("ONCameraFar", &GameManager::ONCameraFar)
         .method("WaitforMainCamera", &GameManager::WaitforMainCamera)
         .method("WaitforPickDone", &GameManager::WaitforPickDone);
@@ -100,34 +106,40 @@ void GameManager::start() {
     raycastObject = world().findObjectOfType<RayCastController>();
     smoothFollowObj = world().findObjectOfType<SmoothFollowArrow>();
     if (!raycastObject) log().error("GameManager: the level has no RayCastController on an active vehicle");
-    if (smoothFollowObj && !m_targetThings.empty()) smoothFollowObj->tempObj = m_targetThings[0];
+    if (smoothFollowObj && followTarget()) smoothFollowObj->tempObj = followTarget();
     invoke(&GameManager::WaitforMainCamera, kIntroSeconds);
 }
 
-void GameManager::setThing(int index, bool active) {
-    if (index < static_cast<int>(m_targetThings.size()))
-        if (rt::SceneObject* thing = m_targetThings[index].get()) thing->setActive(active);
+rt::Ref<rt::SceneObject> GameManager::thing(MissionThing which) const {
+    auto index = static_cast<size_t>(which);
+    return index < m_targetThings.size() ? m_targetThings[index] : rt::Ref<rt::SceneObject>();
+}
+
+rt::Camera* GameManager::camera(LevelCamera which) const {
+    auto index = static_cast<size_t>(which);
+    rt::SceneObject* holder = index < m_Cameras.size() ? m_Cameras[index].get() : nullptr;
+    return holder ? holder->getComponent<rt::Camera>() : nullptr;
+}
+
+void GameManager::setThing(MissionThing which, bool active) {
+    if (rt::SceneObject* t = thing(which).get()) t->setActive(active);
 }
 
 void GameManager::update() {
     RayCastController* controller = raycastObject.get();
     if (!controller || !controller->isParked) return;
-    setThing(1, false);
-    setThing(2, true);
-    setThing(3, true);
-    setThing(4, true);
+    setThing(MissionThing::AccidentMarker, false);
+    setThing(MissionThing::PickUpScene, true);
+    setThing(MissionThing::PickUpCamera, true);
+    setThing(MissionThing::WayToHospital, true);
     invoke(&GameManager::WaitforPickDone, kPickUpSceneSeconds);
     controller->isParked = false;
 }
 
 void GameManager::WaitforMainCamera() {
-    auto camera = [&](size_t i, bool on) {
-        if (i >= m_Cameras.size()) return;
-        if (auto* c = m_Cameras[i]->getComponent<rt::Camera>()) c->setEnabled(on);
-    };
-    camera(0, true);
-    camera(1, false);
-    setThing(5, true);
+    if (rt::Camera* driving = camera(LevelCamera::Driving)) driving->setEnabled(true);
+    if (rt::Camera* intro = camera(LevelCamera::Intro)) intro->setEnabled(false);
+    setThing(MissionThing::Guidance, true);
     m_ControlHurdles->setActive(false);
     controlsGroup->alpha = 1;
     HudCameraScript& hud = *HudCameraScript::instance;
@@ -135,8 +147,8 @@ void GameManager::WaitforMainCamera() {
 }
 
 void GameManager::WaitforPickDone() {
-    setThing(3, false);
-    setThing(2, false);
+    setThing(MissionThing::PickUpCamera, false);
+    setThing(MissionThing::PickUpScene, false);
 }
 
 }  // namespace game

@@ -6,10 +6,15 @@
 
 #include <vector>
 
+#include "level/mission_things.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/scene_object.h"
 #include "platform/ui.h"
+
+namespace rt {
+class Camera;
+}
 
 namespace game {
 
@@ -42,6 +47,17 @@ public:
     // The stored "Level" 0 is a free drive: level 1's spawn point and no mission.
     bool freeDrive() const { return levelpref == 0; }
 
+    // The level's mission objects and cameras by what they are; none when the level has no such entry.
+    // Scripts read them by the same names (`GameManager.accidentMarker.active`).
+    rt::Ref<rt::SceneObject> thing(MissionThing which) const;
+    rt::Ref<rt::SceneObject> followTarget() const { return thing(MissionThing::FollowTarget); }
+    rt::Ref<rt::SceneObject> accidentMarker() const { return thing(MissionThing::AccidentMarker); }
+    rt::Ref<rt::SceneObject> pickUpScene() const { return thing(MissionThing::PickUpScene); }
+    rt::Ref<rt::SceneObject> pickUpCamera() const { return thing(MissionThing::PickUpCamera); }
+    rt::Ref<rt::SceneObject> wayToHospital() const { return thing(MissionThing::WayToHospital); }
+    rt::Ref<rt::SceneObject> guidance() const { return thing(MissionThing::Guidance); }
+    rt::Camera* camera(LevelCamera which) const;
+
     void ONCameraFar();
     void WaitforMainCamera();
     void WaitforPickDone();
@@ -55,7 +71,7 @@ private:
     // value outside the levels).
     int spawnIndex() const;
     int groupIndex() const;
-    void setThing(int index, bool active);
+    void setThing(MissionThing which, bool active);
 };
 
 }  // namespace game

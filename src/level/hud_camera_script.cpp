@@ -53,6 +53,7 @@ void HudCameraScript::describe(rt::Describer<HudCameraScript>& d) {
         .field("GameStart", &HudCameraScript::GameStart)
         .field("pausePanel", &HudCameraScript::pausePanel)
         .property("levelEnded", &HudCameraScript::levelEnded)
+        .property("outcome", &HudCameraScript::outcomeName)
         .method("pauseFunction", &HudCameraScript::pauseFunction)
         .method("ResumeFun", &HudCameraScript::ResumeFun)
         .method("MenuFun", &HudCameraScript::MenuFun)
@@ -140,15 +141,15 @@ void HudCameraScript::update() {
     if (GameStart && !isPause) mytime -= world().clock().deltaTime();
 }
 
-bool HudCameraScript::recordOutcome(std::string_view outcome, int earningWon, int secondsLeft) {
-    if (ended_) return false;
-    ended_ = true;
+bool HudCameraScript::recordOutcome(const LevelOutcome& outcome) {
+    if (outcome_) return false;
+    outcome_ = outcome;
     rt::Prefs& prefs = world().prefs();
-    prefs.setInt(key::kEarning, earningWon);
-    prefs.setInt(key::kTime, secondsLeft);
-    prefs.setString(key::kGameOver, outcome);
-    log().info("Level " + std::to_string(levelpref) + " ended: " + std::string(outcome) + ", " +
-               std::to_string(secondsLeft) + " s left, " + std::to_string(earningWon) + " xp");
+    prefs.setInt(key::kEarning, outcome.earning);
+    prefs.setInt(key::kTime, outcome.secondsLeft);
+    prefs.setString(key::kGameOver, outcome.outcome);
+    log().info("Level " + std::to_string(levelpref) + " ended: " + std::string(outcome.outcome) + ", " +
+               std::to_string(outcome.secondsLeft) + " s left, " + std::to_string(outcome.earning) + " xp");
     return true;
 }
 
@@ -168,18 +169,18 @@ void HudCameraScript::gameCalculation() {
         if (AdsLoader* ads = menu::ads(*this)) ads->HideBanner();
     };
     if (endPosition) {
-        if (!ended_) hideBanner();
-        if (recordOutcome(outcome::kLevelComplete, earning, static_cast<int>(std::trunc(mytime))))
+        if (!levelEnded()) hideBanner();
+        if (recordOutcome({outcome::kLevelComplete, static_cast<int>(std::trunc(mytime)), earning}))
             resultScreen();
         endPosition = false;
     }
-    if (mytime <= 0 && !ended_) {
+    if (mytime <= 0 && !levelEnded()) {
         hideBanner();
-        if (recordOutcome(outcome::kTimeUp, 0, 0)) resultScreen();
+        if (recordOutcome({outcome::kTimeUp, 0, 0})) resultScreen();
     }
     if (gameOver) {
-        if (!ended_) hideBanner();
-        if (recordOutcome(outcome::kCrash, 0, 0)) resultScreen();
+        if (!levelEnded()) hideBanner();
+        if (recordOutcome({outcome::kCrash, 0, 0})) resultScreen();
         gameOver = false;
     }
     earning = earningFor(mytime, earning);

@@ -4,10 +4,12 @@
 // and the back key's exit dialog are run by HudPausePanel, to which its handlers hand over.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "level/level_outcome.h"
 #include "platform/audio.h"
 #include "platform/component.h"
 #include "platform/ref.h"
@@ -60,10 +62,12 @@ public:
     // The band the seconds left fall in, or `previous` between the bands.
     static int earningFor(float secondsLeft, int previous);
 
-    // Writes "Earning", "Time" and "GameOver" for the level's end, once: false (and nothing written)
-    // when an outcome has been recorded already. The caller then asks for the result screen.
-    bool recordOutcome(std::string_view outcome, int earningWon, int secondsLeft);
-    bool levelEnded() const { return ended_; }
+    // Records how the level ended, once, and writes it into "Earning", "Time" and "GameOver": false
+    // (and nothing written) when an outcome stands already. The caller then asks for the result screen.
+    bool recordOutcome(const LevelOutcome& outcome);
+    // How the level ended, once it has; inside the level this, not the stored keys, is the outcome.
+    const std::optional<LevelOutcome>& outcome() const { return outcome_; }
+    bool levelEnded() const { return outcome_.has_value(); }
 
     void pauseFunction();
     void ResumeFun();
@@ -83,7 +87,9 @@ public:
 
 private:
     void resultScreen();
-    bool ended_ = false;
+    // The outcome's name for scripts and the inspector: "" while the level runs.
+    std::string outcomeName() const { return outcome_ ? std::string(outcome_->outcome) : std::string(); }
+    std::optional<LevelOutcome> outcome_;
 };
 
 }  // namespace game

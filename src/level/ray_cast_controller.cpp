@@ -155,8 +155,8 @@ void RayCastController::gameOver() {
     hud.gameOver = true;
     // The first outcome of a level stands: after a completed level or an earlier crash, nothing is
     // written again and the result screen is not asked for twice.
-    int left = static_cast<int>(std::trunc(HudCameraScript::instance->mytime));
-    if (hud.recordOutcome(outcome::kCrash, 0, left)) world().scenes().load(scene::kGameOver);
+    int left = static_cast<int>(std::trunc(hud.mytime));
+    if (hud.recordOutcome({outcome::kCrash, left, 0})) world().scenes().load(scene::kGameOver);
     cancelInvoke(&RayCastController::gameOver);
 }
 

@@ -9,6 +9,7 @@ namespace rt {
 
 void Application::enterBackground() {
     if (background_) return;
+    tell(Change::Background);
     background_ = true;
     world_.notifyComponents(&HookMask::onApplicationPause, "onApplicationPause",
                             [](Component& c) { c.onApplicationPause(true); });
@@ -22,6 +23,7 @@ void Application::enterBackground() {
 
 void Application::enterForeground() {
     if (!background_) return;
+    tell(Change::Foreground);
     background_ = false;
     world_.audio().setPaused(false);
     world_.clock().setTimeScale(keptTimeScale_);
@@ -32,6 +34,7 @@ void Application::enterForeground() {
 }
 
 void Application::lowMemory() {
+    tell(Change::LowMemory);
     ++lowMemoryWarnings_;
     size_t models = world_.meshAssets().dropUnused();
     world_.audio().backend().dropUnused();

@@ -16,6 +16,9 @@ class World;
 
 class Application {
 public:
+    // What happened to the app, as a recorder of the play hears it.
+    enum class Change { Background, Foreground, LowMemory };
+
     explicit Application(World& world) : world_(world) {}
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -38,13 +41,22 @@ public:
     int addLowMemoryListener(std::function<void()> listener);
     void removeLowMemoryListener(int id);
 
+    // Told of each change as it begins (a move to where the app already is changes nothing). Empty:
+    // nobody listens.
+    void setObserver(std::function<void(Change)> observer) { observer_ = std::move(observer); }
+
 private:
+    void tell(Change change) const {
+        if (observer_) observer_(change);
+    }
+
     World& world_;
     bool background_ = false;
     float keptTimeScale_ = 1;
     int lowMemoryWarnings_ = 0;
     int nextListener_ = 0;
     std::vector<std::pair<int, std::function<void()>>> listeners_;
+    std::function<void(Change)> observer_;
 };
 
 }  // namespace rt

@@ -17,7 +17,9 @@ void Camera::describe(Describer<Camera>& d) {
         .field("nearClipPlane", &Camera::nearClipPlane)
         .field("farClipPlane", &Camera::farClipPlane)
         .field("depth", &Camera::depth)
-        .field("viewport", &Camera::viewport);
+        .field("viewport", &Camera::viewport)
+        .field("staticPicture", &Camera::staticPicture)
+        .field("staticPictureHeight", &Camera::staticPictureHeight);
 }
 
 Camera* Camera::main(const World& world) {

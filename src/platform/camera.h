@@ -32,6 +32,11 @@ public:
     uint32_t cullingMask = ~0u;
     // The scene light's fog: a map seen from high above is drawn clear.
     bool fog = true;
+    // Draws what stands still from a picture taken once from straight above and laid flat at
+    // `staticPictureHeight`, and only what moves over it: a map's camera high over a city, which sees
+    // no difference and saves drawing the city twice a frame.
+    bool staticPicture = false;
+    float staticPictureHeight = 0;
 
     // The vertical field of view it draws with on a view of that aspect, in degrees.
     float verticalFieldOfView(float aspect) const;

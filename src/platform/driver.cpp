@@ -237,19 +237,30 @@ std::optional<Vec2> Driver::screenPointOf(std::string_view path, std::string* wh
     return Vec2{p.x, p.y};
 }
 
+namespace {
+
+constexpr std::array<std::pair<std::string_view, Key>, 7> kKeys{{
+    {"back", Key::Back},
+    {"up", Key::Up},
+    {"down", Key::Down},
+    {"left", Key::Left},
+    {"right", Key::Right},
+    {"brake", Key::Brake},
+    {"camera", Key::Camera},
+}};
+
+}  // namespace
+
 bool parseKey(std::string_view name, Key& out) {
-    static constexpr std::array<std::pair<std::string_view, Key>, 7> kKeys{{
-        {"back", Key::Back},
-        {"up", Key::Up},
-        {"down", Key::Down},
-        {"left", Key::Left},
-        {"right", Key::Right},
-        {"brake", Key::Brake},
-        {"camera", Key::Camera},
-    }};
     for (auto& [n, key] : kKeys)
         if (n == name) return out = key, true;
     return false;
+}
+
+std::string_view keyName(Key key) {
+    for (auto& [n, k] : kKeys)
+        if (k == key) return n;
+    return "none";
 }
 
 }  // namespace rt

@@ -97,5 +97,7 @@ private:
 
 // A key by the name a script gives it: back, up, down, left, right, brake, camera.
 bool parseKey(std::string_view name, Key& out);
+// The name a script gives the key; "none" for Key::Count.
+std::string_view keyName(Key key);
 
 }  // namespace rt

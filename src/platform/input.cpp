@@ -8,12 +8,28 @@ void Input::press(Key k) {
     State& s = keys_[index(k)];
     s.held = true;
     s.pressedSince = true;
+    tell({.kind = InputChange::Kind::KeyDown, .key = k});
 }
 
 void Input::release(Key k) {
     State& s = keys_[index(k)];
-    if (s.held || s.pressedSince) s.releasedSince = true;
+    if (!s.held && !s.pressedSince) return;
+    s.releasedSince = true;
     s.held = false;
+    tell({.kind = InputChange::Kind::KeyUp, .key = k});
+}
+
+void Input::setSteerAxis(float value) {
+    if (value == steerAxis_) return;
+    steerAxis_ = value;
+    tell({.kind = InputChange::Kind::SteerAxis, .value = value});
+}
+
+void Input::setTilt(std::optional<float> degrees) {
+    if (degrees == tilt_) return;
+    tilt_ = degrees;
+    // A device loses its accelerometer only in tests; a recording has no word for it.
+    if (degrees) tell({.kind = InputChange::Kind::Tilt, .value = *degrees});
 }
 
 Input::Finger* Input::find(int id) {
@@ -32,6 +48,7 @@ void Input::touchDown(int id, Vec2 position) {
     Finger* f = find(id);
     if (f && f->state.held) {
         f->position = position;
+        tell({.kind = InputChange::Kind::FingerDown, .finger = id, .position = position});
         return;
     }
     if (!f) f = &fingers_.emplace_back();
@@ -42,10 +59,19 @@ void Input::touchDown(int id, Vec2 position) {
     f->heldByControl = false;
     f->state.held = true;
     f->state.pressedSince = true;
+    tell({.kind = InputChange::Kind::FingerDown, .finger = id, .position = position});
+}
+
+bool Input::moveFinger(int id, Vec2 position) {
+    Finger* f = find(id);
+    if (!f || !f->state.held) return false;
+    f->position = position;
+    return true;
 }
 
 void Input::touchMove(int id, Vec2 position) {
-    if (Finger* f = find(id); f && f->state.held) f->position = position;
+    if (moveFinger(id, position))
+        tell({.kind = InputChange::Kind::FingerMove, .finger = id, .position = position});
 }
 
 void Input::touchUp(int id, Vec2 position) {
@@ -54,6 +80,7 @@ void Input::touchUp(int id, Vec2 position) {
     f->position = position;
     f->state.releasedSince = true;
     f->state.held = false;
+    tell({.kind = InputChange::Kind::FingerUp, .finger = id, .position = position});
 }
 
 void Input::liftAll() {
@@ -62,11 +89,11 @@ void Input::liftAll() {
 }
 
 void Input::movePointer(Vec2 position) {
-    if (const Finger* mouse = find(kMouse); mouse && mouse->state.held) {
-        touchMove(kMouse, position);
-        return;
+    if (!moveFinger(kMouse, position)) {
+        if (pointerState_.held) return;
+        pointer_ = position;
     }
-    if (!pointerState_.held) pointer_ = position;
+    tell({.kind = InputChange::Kind::FingerMove, .finger = kMouse, .position = position});
 }
 
 void Input::advance(State& s) {

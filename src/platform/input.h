@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,17 @@ struct Touch {
     bool held = false;           // is down now
     bool up = false;             // lifted since the last frame
     bool heldByControl = false;  // a driving control holds it: it is not the pointer
+};
+
+// One change fed to the input from outside, as a recorder of the play hears it. A move of finger kMouse
+// is the mouse moving, with or without its button.
+struct InputChange {
+    enum class Kind { KeyDown, KeyUp, FingerDown, FingerMove, FingerUp, SteerAxis, Tilt };
+    Kind kind = Kind::KeyDown;
+    Key key = Key::Back;
+    int finger = 0;
+    Vec2 position;
+    float value = 0;  // the steering axis, or the tilt in degrees
 };
 
 class Input {
@@ -54,11 +66,11 @@ public:
 
     // Analogue steering from a gamepad, -1 to 1; 0 when none is connected.
     float steerAxis() const { return steerAxis_; }
-    void setSteerAxis(float value) { steerAxis_ = value; }
+    void setSteerAxis(float value);
     // How far the device is turned like a steering wheel, in degrees, clockwise positive, from its
     // accelerometer; none on a device without one. The tilt steering scheme steers by it.
     std::optional<float> tilt() const { return tilt_; }
-    void setTilt(std::optional<float> degrees) { tilt_ = degrees; }
+    void setTilt(std::optional<float> degrees);
 
     void press(Key k);
     void release(Key k);
@@ -76,6 +88,10 @@ public:
     void pressPointer(Vec2 position) { touchDown(kMouse, position); }
     void releasePointer(Vec2 position) { touchUp(kMouse, position); }
     void movePointer(Vec2 position);
+
+    // Told of each change that takes effect, in order, as it is fed in: what the next frame will see
+    // comes from these alone. Empty: nobody listens.
+    void setObserver(std::function<void(const InputChange&)> observer) { observer_ = std::move(observer); }
 
     // Called by the world as a frame begins: turns what was fed since the last frame into edges. The
     // pointer follows once UiSystem has said which new fingers driving controls hold: it calls
@@ -102,6 +118,10 @@ private:
     Finger* find(int id);
     const Finger* find(int id) const;
     static Touch touchOf(const Finger& f);
+    void tell(const InputChange& change) const {
+        if (observer_) observer_(change);
+    }
+    bool moveFinger(int id, Vec2 position);
 
     std::array<State, static_cast<size_t>(Key::Count)> keys_{};
     std::vector<Finger> fingers_;
@@ -111,6 +131,7 @@ private:
     uint64_t pointerOrder_ = 0;
     float steerAxis_ = 0;
     std::optional<float> tilt_;
+    std::function<void(const InputChange&)> observer_;
 };
 
 }  // namespace rt

@@ -27,6 +27,13 @@ struct Mesh {
     Vec3 boundsMin, boundsMax;
     uint64_t version = 1;
 
+    // A vertex's attributes, with the defaults above where a list is shorter than the vertices.
+    Vec3 normalAt(size_t i) const { return i < normals.size() ? normals[i] : Vec3::up(); }
+    Vec2 uvAt(size_t i) const { return i < uvs.size() ? uvs[i] : Vec2{}; }
+    Color colorAt(size_t i) const { return i < colors.size() ? colors[i] : Color::white(); }
+    float paintAt(size_t i) const { return i < paint.size() ? paint[i] : 1.0f; }
+    float glowAt(size_t i) const { return i < glow.size() ? glow[i] : 0.0f; }
+
     void recalculateBounds();
     void recalculateNormals();
     void changed() { ++version; }

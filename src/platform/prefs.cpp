@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <ctime>
 #include <filesystem>
@@ -63,6 +64,13 @@ public:
     void setFloat(std::string_view key, float value) override { set(key, value); }
     void setString(std::string_view key, std::string_view value) override { set(key, std::string(value)); }
     bool hasKey(std::string_view key) const override { return values_.find(key) != values_.end(); }
+    std::vector<std::pair<std::string, rt::Value>> entries() const override {
+        std::vector<std::pair<std::string, rt::Value>> out;
+        for (const auto& [key, value] : values_)
+            out.emplace_back(key, std::visit([](const auto& v) { return rt::Value(v); }, value));
+        std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        return out;
+    }
 
 protected:
     virtual void keep(std::string_view /*key*/, const Value& /*value*/) {}

@@ -8,6 +8,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/value.h"
 
 namespace rt {
 
@@ -24,6 +28,8 @@ public:
     virtual void setFloat(std::string_view key, float value) = 0;
     virtual void setString(std::string_view key, std::string_view value) = 0;
     virtual bool hasKey(std::string_view key) const = 0;
+    // Every key with its value (an int, a float or a text), by key: the stored state a run starts from.
+    virtual std::vector<std::pair<std::string, Value>> entries() const = 0;
 
     // Puts every write so far on the disk itself, safe from a power cut, and folds the log into the
     // file. The runtime calls it at each scene change, where a loading screen hides its cost. False when

@@ -10,11 +10,12 @@
 #pragma once
 
 #include <any>
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "platform/coroutine.h"
 
 namespace rt {
 
@@ -23,7 +24,7 @@ struct WaitRequest {
     Kind kind = Kind::None;
     double amount = 0;
     std::function<bool()> until;
-    std::coroutine_handle<> child;
+    co::coroutine_handle<> child;
     // Filled in by the scheduler when it first sees the request: the request's own clock reading.
     bool armed = false;
     double deadline = 0;
@@ -38,17 +39,17 @@ public:
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        co::suspend_never initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         template <class V>
-        std::suspend_never yield_value(V&& value) {
+        co::suspend_never yield_value(V&& value) {
             yielded = std::forward<V>(value);
             return {};
         }
         void unhandled_exception() { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}
@@ -77,7 +78,7 @@ struct ChildAwaiter {
     Routine child;
     bool await_ready() const { return child.done(); }
     template <class P>
-    void await_suspend(std::coroutine_handle<P> parent) {
+    void await_suspend(co::coroutine_handle<P> parent) {
         parent.promise().wait = WaitRequest{WaitRequest::Kind::Routine, 0, {}, child.handle()};
     }
     std::any await_resume() {
@@ -94,7 +95,7 @@ struct WaitAwaiter {
     WaitRequest request;
     bool await_ready() const noexcept { return false; }
     template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
+    void await_suspend(co::coroutine_handle<P> h) {
         h.promise().wait = std::move(request);
     }
     void await_resume() const noexcept {}

@@ -8,7 +8,6 @@ extern "C" {
 }
 
 #include <array>
-#include <cstdio>
 #include <mutex>
 
 namespace rt {
@@ -18,16 +17,6 @@ namespace {
 constexpr const char* kFormats = "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm";
 constexpr std::array kCodecs{AV_CODEC_ID_H264, AV_CODEC_ID_HEVC, AV_CODEC_ID_VP8,
                              AV_CODEC_ID_VP9,  AV_CODEC_ID_AV1,  AV_CODEC_ID_MPEG4};
-
-// The opening bytes of the file, as many as the container check reads.
-std::string fileStart(const std::string& path) {
-    std::string bytes(8, '\0');
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return {};
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    std::fclose(file);
-    return bytes;
-}
 
 std::string avError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -58,17 +47,6 @@ struct VideoDecoder::State {
     }
 };
 
-bool looksLikeVideoFile(std::string_view bytes, std::string& error) {
-    // ISO media files open with a box ("ftyp", at times "free", "wide", "mdat" or "moov") after its size;
-    // Matroska and WebM with the EBML magic number.
-    if (bytes.size() >= 8)
-        for (std::string_view box : {"ftyp", "free", "wide", "mdat", "moov"})
-            if (bytes.substr(4, 4) == box) return true;
-    if (bytes.size() >= 4 && bytes.substr(0, 4) == std::string_view("\x1a\x45\xdf\xa3", 4)) return true;
-    error = "neither an MP4 nor a WebM video";
-    return false;
-}
-
 VideoDecoder::VideoDecoder() = default;
 VideoDecoder::~VideoDecoder() = default;
 
@@ -76,11 +54,7 @@ bool VideoDecoder::open(const std::string& path, const VideoLimits& limits, std:
     close();
     // FFmpeg's probe accepts more than the download check lets in (a damaged first box, say); the file
     // on disk must pass the same check, so the cache holds nothing the player could not have downloaded.
-    std::string why;
-    if (!looksLikeVideoFile(fileStart(path), why)) {
-        error = "not a video file (" + why + ")";
-        return false;
-    }
+    if (!isVideoFileOnDisk(path, error)) return false;
     static std::once_flag quiet;
     // FFmpeg's own messages would go to stderr; the reason for a failure comes back here instead.
     std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });

@@ -17,6 +17,8 @@ struct VideoLimits {
 
 // Whether the bytes start like an MP4/QuickTime or a Matroska/WebM file; the reason when they do not.
 bool looksLikeVideoFile(std::string_view bytes, std::string& error);
+// The same check of a file on disk; false with "not a video file (why)".
+bool isVideoFileOnDisk(const std::string& path, std::string& error);
 
 class VideoDecoder {
 public:

@@ -1,60 +1,18 @@
 #include "platform/web.h"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
-#include <mutex>
 #include <sstream>
 
 #include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/partial_file.h"
+#include "platform/web_transfer.h"
 
 namespace rt {
 
-struct Web::Transfer {
-    std::shared_ptr<WebRequest> request;
-    CURL* easy = nullptr;
-    size_t maxBytes = 0;
-    double deadlineSeconds = 0;
-    double startedAt = 0;  // the clock's real time
-    int redirects = 0;
-    std::string address;  // of the current hop
-    std::string reason;   // the reason phrase of the last status line
-    bool tooLarge = false;
-    bool writeFailed = false;
-    bool finished = false;
-    char errorText[CURL_ERROR_SIZE] = {};
-};
-
 namespace {
-
-CURLM* multiOf(void* m) {
-    return static_cast<CURLM*>(m);
-}
-
-// A URL's scheme and host, as libcurl reads them; false when it is no address at all.
-bool splitAddress(const std::string& url, std::string& scheme, std::string& host) {
-    CURLU* u = curl_url();
-    bool ok = curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
-    char* part = nullptr;
-    if (ok && curl_url_get(u, CURLUPART_SCHEME, &part, 0) == CURLUE_OK) {
-        scheme = part;
-        curl_free(part);
-    }
-    part = nullptr;
-    if (ok && curl_url_get(u, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
-        host = part;
-        curl_free(part);
-    }
-    curl_url_cleanup(u);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ok;
-}
 
 bool isLoopbackHost(const std::string& host) {
     if (host == "localhost" || host == "[::1]") return true;
@@ -77,47 +35,6 @@ bool Web::keep(Transfer& t, std::string_view bytes) {
     }
     t.writeFailed = !r.file_->append(bytes);
     return !t.writeFailed;
-}
-
-size_t Web::onBody(char* data, size_t size, size_t count, void* user) {
-    size_t n = size * count;
-    // Refusing the bytes makes libcurl end the transfer with a write error.
-    return keep(*static_cast<Transfer*>(user), std::string_view(data, n)) ? n : 0;
-}
-
-size_t Web::onHeader(char* data, size_t size, size_t count, void* user) {
-    auto& t = *static_cast<Transfer*>(user);
-    size_t n = size * count;
-    std::string_view line(data, n);
-    if (line.substr(0, 5) == "HTTP/") {
-        // "HTTP/1.1 404 Not Found": the words after the code.
-        size_t code = line.find(' ');
-        size_t words = code == std::string_view::npos ? code : line.find(' ', code + 1);
-        t.reason.clear();
-        if (words != std::string_view::npos) {
-            std::string_view reason = line.substr(words + 1);
-            while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n'))
-                reason.remove_suffix(1);
-            for (char c : reason)
-                if (std::isprint(static_cast<unsigned char>(c))) t.reason += c;
-        }
-    }
-    return n;
-}
-
-Web::Web(Device& device, const Clock& clock) : device_(device), clock_(clock) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi_ = curl_multi_init();
-}
-
-Web::~Web() {
-    for (auto& t : transfers_)
-        if (t->easy) {
-            curl_multi_remove_handle(multiOf(multi_), t->easy);
-            curl_easy_cleanup(t->easy);
-        }
-    curl_multi_cleanup(multiOf(multi_));
 }
 
 void Web::mapAddress(std::string from, std::string to) {
@@ -165,40 +82,8 @@ WebRequestHandle Web::start(std::string url, WebRequestOptions options) {
     return request;
 }
 
-void Web::begin(Transfer& t) {
-    if (std::string why = refusal(t.address); !why.empty()) return finish(t, why);
-    if (!t.easy) t.easy = curl_easy_init();
-    CURL* e = t.easy;
-    curl_easy_setopt(e, CURLOPT_URL, t.address.c_str());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    // Redirects are followed here, hop by hop, so that each address passes the same checks.
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, settings_.connectTimeoutSeconds);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, settings_.lowSpeedBytesPerSecond);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, settings_.lowSpeedSeconds);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBytes));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
-    t.errorText[0] = 0;
-    t.request->body_.clear();
-    if (t.request->file_) t.request->file_->clear();
-    t.reason.clear();
-    curl_multi_add_handle(multiOf(multi_), e);
-}
-
 void Web::finish(Transfer& t, std::string error) {
-    if (t.easy) {
-        curl_multi_remove_handle(multiOf(multi_), t.easy);
-        curl_easy_cleanup(t.easy);
-        t.easy = nullptr;
-    }
+    release(t);
     WebRequest& r = *t.request;
     r.error_ = std::move(error);
     if (!r.error_.empty()) {
@@ -207,29 +92,6 @@ void Web::finish(Transfer& t, std::string error) {
     }
     r.done_ = true;
     t.finished = true;
-}
-
-void Web::completed(Transfer& t) {
-    long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
-    t.request->status_ = status;
-    char* location = nullptr;
-    curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
-    if (status >= 300 && status < 400 && location && *location) {
-        std::string next = location;
-        if (++t.redirects > settings_.maxRedirects)
-            return finish(
-                t, "stopped after " + std::to_string(settings_.maxRedirects) + " redirects at " + next);
-        if (std::string why = refusal(next); !why.empty())
-            return finish(t, "redirected to " + next + ": " + why);
-        curl_multi_remove_handle(multiOf(multi_), t.easy);
-        t.address = next;
-        return begin(t);
-    }
-    if (status < 200 || status >= 300)
-        return finish(t, "HTTP " + std::to_string(status) + (t.reason.empty() ? "" : " " + t.reason));
-    t.request->finalUrl_ = t.address;
-    finish(t, {});
 }
 
 void Web::poll() {
@@ -248,45 +110,8 @@ void Web::poll() {
     std::erase_if(transfers_, [](const auto& t) { return t->finished; });
     if (transfers_.empty()) return;
 
-    int running = 0;
-    curl_multi_perform(multiOf(multi_), &running);
-    if (running > 0 && settings_.waitForNetworkMs > 0) {
-        curl_multi_poll(multiOf(multi_), nullptr, 0, settings_.waitForNetworkMs, nullptr);
-        curl_multi_perform(multiOf(multi_), &running);
-    }
-    int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multiOf(multi_), &queued)) {
-        if (msg->msg != CURLMSG_DONE) continue;
-        Transfer* t = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
-        CURLcode result = msg->data.result;
-        if (!t) continue;
-        if (result == CURLE_OK) {
-            completed(*t);
-        } else if (t->writeFailed) {
-            finish(*t, t->request->file_->error());
-        } else if (t->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-            finish(*t, "the response is larger than the limit of " + std::to_string(t->maxBytes) + " bytes");
-        } else {
-            finish(*t, t->errorText[0] ? std::string(t->errorText) : std::string(curl_easy_strerror(result)));
-        }
-    }
+    moveTransfers();
     std::erase_if(transfers_, [](const auto& t) { return t->finished; });
-}
-
-std::string resolveAddress(const std::string& base, const std::string& reference) {
-    CURLU* u = curl_url();
-    std::string out;
-    if (curl_url_set(u, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK &&
-        curl_url_set(u, CURLUPART_URL, reference.c_str(), 0) == CURLUE_OK) {
-        char* text = nullptr;
-        if (curl_url_get(u, CURLUPART_URL, &text, 0) == CURLUE_OK) {
-            out = text;
-            curl_free(text);
-        }
-    }
-    curl_url_cleanup(u);
-    return out;
 }
 
 }  // namespace rt

@@ -10,10 +10,12 @@
 // or streamed into a partial file as it arrives (large media). A run may be limited to loopback
 // addresses (scripted and headless runs are, so that a test never reaches outside the machine).
 //
-// The rules are kept apart from libcurl, for another transport to keep as they are: refusal() checks
-// an address, keep() holds a body under its cap in memory or in its file, and poll() ends a request at
-// its deadline (on the clock's real time: the wall clock in a window, the fixed step in a headless
-// run). libcurl only moves the bytes: begin(), completed(), the rest of poll(), the two callbacks.
+// The rules (web.cpp) are kept apart from the transport that moves the bytes, libcurl on the desktop
+// (web_curl.cpp) and the browser's fetch in a page (browser/web_fetch.cpp): refusal() checks an
+// address, keep() holds a body under its cap in memory or in its file, finish() ends a request, and
+// poll() drops abandoned requests and ends those past their deadline (on the clock's real time: the
+// wall clock in a window, the fixed step in a headless run). A transport gives begin(), release(),
+// moveTransfers(), splitAddress() and resolveAddress(); libcurl's also completed() and two callbacks.
 #pragma once
 
 #include <cstddef>
@@ -82,7 +84,7 @@ struct WebAwaiter {
     WebRequestHandle request;
     bool await_ready() const noexcept { return false; }
     template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
+    void await_suspend(co::coroutine_handle<P> h) {
         h.promise().wait = WaitRequest{WaitRequest::Kind::Until, 0, [r = request] { return r->done(); }};
     }
     WebRequestHandle await_resume() { return std::move(request); }
@@ -120,6 +122,10 @@ private:
     static size_t onBody(char* data, size_t size, size_t count, void* user);
     static size_t onHeader(char* data, size_t size, size_t count, void* user);
     void begin(Transfer& t);
+    // The transport lets go of what it holds for the transfer (it has ended, or it starts over).
+    void release(Transfer& t);
+    // The transport's part of poll(): transfers move on, and those that are over finish.
+    void moveTransfers();
     void finish(Transfer& t, std::string error);
     // The transfer's response is complete: done, or on to the address it redirects to.
     void completed(Transfer& t);

@@ -339,6 +339,13 @@ void World::runStarts() {
     pendingStart_.erase(pendingStart_.begin(), pendingStart_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
+void World::deliverPhysicsEvents(const std::vector<PhysicsEvent>& events) {
+    RT_CHECK(physicsPhase_ == PhysicsPhase::None,
+             "physics events are delivered after the back end's step, not from inside it");
+    PhaseScope delivering(physicsPhase_, PhysicsPhase::Delivery);
+    rt::deliverPhysicsEvents(events);
+}
+
 void World::physicsSteps() {
     constexpr int kMaxStepsPerFrame = 10;  // a long frame does not make the next one longer
     physicsAccumulator_ += static_cast<double>(clock_.deltaTime_);
@@ -348,7 +355,10 @@ void World::physicsSteps() {
         ++steps;
         clock_.inPhysicsStep_ = true;
         runHooks(fixedUpdaters_, &Component::fixedUpdate, "fixedUpdate");
-        physics_->step(Clock::kPhysicsStep);
+        {
+            PhaseScope stepping(physicsPhase_, PhysicsPhase::BackEndStep);
+            physics_->step(Clock::kPhysicsStep);
+        }
         physicsEvents_.clear();
         physics_->takeEvents(physicsEvents_);
         deliverPhysicsEvents(physicsEvents_);

@@ -110,6 +110,12 @@ public:
     // One frame, in the documented order. `realSeconds` is the frame's real duration.
     void tick(float realSeconds);
 
+    // Hands a step's events to the components, once the back end's step has returned; the only way
+    // physics events reach a component, whatever the back end (a hook reached otherwise is a
+    // programmer's error).
+    void deliverPhysicsEvents(const std::vector<PhysicsEvent>& events);
+    bool deliveringPhysicsEvents() const { return physicsPhase_ == PhysicsPhase::Delivery; }
+
     // Calls a described method by name on a component, reporting failures like the frame loop does.
     bool callMethod(Component& target, std::string_view method, const Value& argument = {});
     bool callMethod(Component& target, const MethodInfo& method, const Value& argument = {});
@@ -196,6 +202,16 @@ private:
     std::vector<PhysicsEvent> physicsEvents_;  // one step's, kept to reuse its memory
     bool destroyPending_ = false;
     double physicsAccumulator_ = 0;
+    enum class PhysicsPhase { None, BackEndStep, Delivery };
+    // Sets the phase for a scope, and back to none however the scope ends.
+    struct PhaseScope {
+        PhaseScope(PhysicsPhase& phase, PhysicsPhase now) : phase_(phase) { phase_ = now; }
+        ~PhaseScope() { phase_ = PhysicsPhase::None; }
+        PhaseScope(const PhaseScope&) = delete;
+        PhaseScope& operator=(const PhaseScope&) = delete;
+        PhysicsPhase& phase_;
+    };
+    PhysicsPhase physicsPhase_ = PhysicsPhase::None;
 };
 
 template <class F>

@@ -30,6 +30,7 @@ ad BackupAdNetwork interstitial delay 0.5
 ad BackupAdNetwork rewardedInterstitial result skipped
 ad VideoAdNetwork rewardedVideo rewards 2
 ad VideoAdNetwork init yes
+ad-close player
 start "Ads"
 run 1
 call AdsLoader.First_Ads_Iteration
@@ -45,6 +46,7 @@ expect ad MainAdNetwork interstitial 0
     EXPECT_EQ(s.of(rt::AdNetworkId::Backup, rt::AdKind::RewardedInterstitial).outcome,
               rt::AdOutcome::Skipped);
     EXPECT_EQ(s.of(rt::AdNetworkId::Video, rt::AdKind::RewardedVideo).rewardEvents, 2);
+    EXPECT_TRUE(s.playerCloses);
 }
 
 TEST(AdCommands, AFailedExpectationSaysWhatWasShown) {
@@ -89,6 +91,8 @@ TEST(AdCommands, BadLinesStopTheScriptBeforeItRuns) {
         {"expect ad MainAdNetwork", "expects ad NETWORK KIND [COUNT]"},
         {"expect ad BackupAdNetwork rewarded", "BackupAdNetwork has no ad kind rewarded"},
         {"expect ad MainAdNetwork banner many", "expects a whole number of 0 or more, not many"},
+        {"ad-close", "expects ad-close player|itself"},
+        {"ad-close nobody", "expects ad-close player|itself, not ad-close nobody"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "platform/ads/ad_networks.h"
+#include "platform/ads/backup_ad_network.h"
+#include "platform/ads/main_ad_network.h"
+#include "platform/ads/video_ad_network.h"
 #include "platform/world.h"
 
 namespace ads_test {
@@ -182,9 +185,9 @@ struct Fakes {
         main = m.get();
         video = v.get();
         backup = b.get();
-        world.ads().setMain(std::move(m));
-        world.ads().setVideo(std::move(v));
-        world.ads().setBackup(std::move(b));
+        world.ads().put(std::move(m));
+        world.ads().put(std::move(v));
+        world.ads().put(std::move(b));
     }
     Calls calls;
     FakeMain* main;

@@ -71,7 +71,7 @@ TEST(FreeCash, AsksBackupAdNetworkForTheNextRewardedAdWhenItHasNone) {
     ads.ads().FreeCash();  // VideoAdNetwork shows this time
     EXPECT_EQ(ads.sandbox().shownCount(AdNetworkId::Video, AdKind::RewardedVideo), 1);
     ads.settle();
-    EXPECT_TRUE(ads.world.ads().backup().isRewardedInterstitialReady());
+    EXPECT_TRUE(ads.world.ads().get<rt::BackupAdNetwork>().isRewardedInterstitialReady());
 }
 
 TEST(FreeCash, ASkippedVideoPaysNothingAndLeavesTheRequestPending) {

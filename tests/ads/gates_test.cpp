@@ -135,9 +135,9 @@ TEST(NetworkStart, VideoAdNetworkIsLeftAloneWhenUnsupportedOrAlreadyUp) {
 TEST(NetworkStart, VideoAdNetworkReportsHowLongItsInitialisationTook) {
     AdsWorld ads;
     ads.start();
-    EXPECT_FALSE(ads.world.ads().video().isInitialized());
+    EXPECT_FALSE(ads.world.ads().get<rt::VideoAdNetwork>().isInitialized());
     ads.settle();
-    EXPECT_TRUE(ads.world.ads().video().isInitialized());
+    EXPECT_TRUE(ads.world.ads().get<rt::VideoAdNetwork>().isInitialized());
     EXPECT_TRUE(ads.world.log().contains("VideoAdNetwork initialised after 0.5 seconds") ||
                 ads.world.log().contains("VideoAdNetwork initialised after 0.6 seconds"));
 }

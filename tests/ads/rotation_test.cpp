@@ -185,7 +185,7 @@ TEST(RotationSandbox, WithNothingReadyTheStepAdvancesAndTheNetworksAreAskedForAd
     // Both requests fill a moment later: the next rotation finds them.
     ads.settle();
     EXPECT_TRUE(game::MainAdNetworkScript::instance->interstitial->isLoaded());
-    EXPECT_TRUE(ads.world.ads().backup().hasPreloadedInterstitial());
+    EXPECT_TRUE(ads.world.ads().get<rt::BackupAdNetwork>().hasPreloadedInterstitial());
     ads.ads().First_Ads_Iteration();  // BackupAdNetwork first
     EXPECT_EQ(ads.sandbox().shownCount(rt::AdNetworkId::Backup, rt::AdKind::Interstitial), 1);
 }

@@ -8,6 +8,9 @@
 #include "ads_world.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/ads/ad_sandbox_settings.h"
+#include "platform/ads/backup_ad_network.h"
+#include "platform/ads/main_ad_network.h"
+#include "platform/ads/video_ad_network.h"
 #include "platform/scene_object.h"
 
 namespace ads_test {
@@ -30,14 +33,14 @@ public:
 
 class Sandbox : public ::testing::Test {
 protected:
-    Sandbox() { world.ads().main().initialize("app"); }
+    Sandbox() { world.ads().get<rt::MainAdNetwork>().initialize("app"); }
     rt::World world;
     rt::AdSandbox& sandbox() { return world.ads().sandbox(); }
 };
 
 TEST_F(Sandbox, ALoadFillsAfterItsDelayOnTheWorldsFrame) {
     sandbox().settings().of(AdNetworkId::Main, AdKind::Interstitial).delaySeconds = 1.0f;
-    auto ad = world.ads().main().createInterstitial("unit");
+    auto ad = world.ads().get<rt::MainAdNetwork>().createInterstitial("unit");
     int loaded = 0;
     ad->events.loaded = [&] { ++loaded; };
     ad->loadAd({});
@@ -66,10 +69,10 @@ TEST_F(Sandbox, LoadsThatCannotFillFailWithAMessageAndCanBeTriedAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         rt::World w;
-        if (c.initialised) w.ads().main().initialize("app");
+        if (c.initialised) w.ads().get<rt::MainAdNetwork>().initialize("app");
         w.ads().sandbox().settings().of(AdNetworkId::Main, AdKind::Interstitial).fills = c.fills;
         if (!c.online) w.device().setReachability(rt::Reachability::NotReachable);
-        auto ad = w.ads().main().createInterstitial(c.unit);
+        auto ad = w.ads().get<rt::MainAdNetwork>().createInterstitial(c.unit);
         std::vector<std::string> failures;
         ad->events.failedToLoad = [&](const std::string& m) { failures.push_back(m); };
         ad->loadAd({});
@@ -88,22 +91,22 @@ TEST_F(Sandbox, LoadsThatCannotFillFailWithAMessageAndCanBeTriedAgain) {
 
 TEST_F(Sandbox, AnInitialisationWithoutAnIdOrThatTheSandboxRefusesIsAnError) {
     rt::World w;
-    w.ads().main().initialize("");
+    w.ads().get<rt::MainAdNetwork>().initialize("");
     EXPECT_TRUE(
         w.log().contains(rt::LogLevel::Error, "MainAdNetwork: initialisation failed: no application id"));
     w.ads().sandbox().settings().initialisesOf(AdNetworkId::Backup) = false;
-    w.ads().backup().setSdkKey("key");
-    w.ads().backup().initialize();
+    w.ads().get<rt::BackupAdNetwork>().setSdkKey("key");
+    w.ads().get<rt::BackupAdNetwork>().initialize();
     EXPECT_TRUE(w.log().contains(rt::LogLevel::Error, "BackupAdNetwork: initialisation failed"));
     w.ads().sandbox().settings().initialisesOf(AdNetworkId::Backup) = true;
-    w.ads().backup().setSdkKey("not a key!");
-    w.ads().backup().initialize();
+    w.ads().get<rt::BackupAdNetwork>().setSdkKey("not a key!");
+    w.ads().get<rt::BackupAdNetwork>().initialize();
     EXPECT_TRUE(w.log().contains(rt::LogLevel::Error, "the SDK key is missing or malformed"));
     EXPECT_FALSE(w.log().contains("not a key!"));
 }
 
 TEST_F(Sandbox, AShowUsesTheAdUpAndTheFullScreenAdClosesByItselfHeadless) {
-    auto ad = world.ads().main().createInterstitial("unit");
+    auto ad = world.ads().get<rt::MainAdNetwork>().createInterstitial("unit");
     std::vector<std::string> events;
     ad->events.opening = [&] { events.push_back("opening"); };
     ad->events.closed = [&] { events.push_back("closed"); };
@@ -129,23 +132,24 @@ TEST_F(Sandbox, AShowUsesTheAdUpAndTheFullScreenAdClosesByItselfHeadless) {
 }
 
 TEST_F(Sandbox, OnlyOneFullScreenAdIsUpAtATime) {
-    world.ads().video().initialize("game", true);
+    world.ads().get<rt::VideoAdNetwork>().initialize("game", true);
     run(world, 3.0);
-    ASSERT_TRUE(world.ads().video().isReady("video"));
-    ASSERT_TRUE(world.ads().video().isReady("rewardedVideo"));
+    ASSERT_TRUE(world.ads().get<rt::VideoAdNetwork>().isReady("video"));
+    ASSERT_TRUE(world.ads().get<rt::VideoAdNetwork>().isReady("rewardedVideo"));
     std::vector<rt::ShowResult> results;
-    world.ads().video().show("video", [&](rt::ShowResult r) { results.push_back(r); });
-    world.ads().video().show("rewardedVideo", [&](rt::ShowResult r) { results.push_back(r); });
+    world.ads().get<rt::VideoAdNetwork>().show("video", [&](rt::ShowResult r) { results.push_back(r); });
+    world.ads().get<rt::VideoAdNetwork>().show("rewardedVideo",
+                                               [&](rt::ShowResult r) { results.push_back(r); });
     run(world, 3.5);
     EXPECT_EQ(results, (std::vector<rt::ShowResult>{rt::ShowResult::Failed, rt::ShowResult::Finished}));
     EXPECT_EQ(sandbox().shows().size(), 1u);
     EXPECT_TRUE(world.log().contains("another full-screen ad is up"));
     // The ad that could not show is kept for later.
-    EXPECT_TRUE(world.ads().video().isReady("rewardedVideo"));
+    EXPECT_TRUE(world.ads().get<rt::VideoAdNetwork>().isReady("rewardedVideo"));
 }
 
 TEST_F(Sandbox, VideoPlacementsLoadAfterInitialisationAndAfterEachShow) {
-    rt::VideoAdNetwork& video = world.ads().video();
+    rt::VideoAdNetwork& video = world.ads().get<rt::VideoAdNetwork>();
     EXPECT_FALSE(video.isReady("video"));
     video.initialize("game", false);
     run(world, 0.4);
@@ -170,12 +174,12 @@ TEST_F(Sandbox, VideoPlacementsLoadAfterInitialisationAndAfterEachShow) {
 
 TEST_F(Sandbox, AVideoPlacementWithoutFillTriesAgainLater) {
     sandbox().settings().of(AdNetworkId::Video, AdKind::Video).fills = false;
-    world.ads().video().initialize("game", true);
+    world.ads().get<rt::VideoAdNetwork>().initialize("game", true);
     run(world, 3.0);
-    EXPECT_FALSE(world.ads().video().isReady("video"));
+    EXPECT_FALSE(world.ads().get<rt::VideoAdNetwork>().isReady("video"));
     sandbox().settings().of(AdNetworkId::Video, AdKind::Video).fills = true;
     run(world, 7.0);
-    EXPECT_TRUE(world.ads().video().isReady("video"));
+    EXPECT_TRUE(world.ads().get<rt::VideoAdNetwork>().isReady("video"));
 }
 
 TEST_F(Sandbox, ShowResultsFollowTheSettings) {
@@ -191,10 +195,11 @@ TEST_F(Sandbox, ShowResultsFollowTheSettings) {
         SCOPED_TRACE(rt::adOutcomeName(c.outcome));
         rt::World w;
         w.ads().sandbox().settings().of(AdNetworkId::Video, AdKind::RewardedVideo).outcome = c.outcome;
-        w.ads().video().initialize("game", true);
+        w.ads().get<rt::VideoAdNetwork>().initialize("game", true);
         run(w, 3.0);
         std::vector<rt::ShowResult> results;
-        w.ads().video().show("rewardedVideo", [&](rt::ShowResult r) { results.push_back(r); });
+        w.ads().get<rt::VideoAdNetwork>().show("rewardedVideo",
+                                               [&](rt::ShowResult r) { results.push_back(r); });
         run(w, 3.5);
         EXPECT_EQ(results, std::vector<rt::ShowResult>{c.result});
         EXPECT_EQ(w.ads().sandbox().shownCount(AdNetworkId::Video, AdKind::RewardedVideo), c.shown ? 1 : 0);
@@ -204,7 +209,7 @@ TEST_F(Sandbox, ShowResultsFollowTheSettings) {
 TEST_F(Sandbox, BackupEventsReachTheListenerObjectByName) {
     rt::SceneObject& host = world.createObject("Receiver");
     Listener& listener = host.addComponent<Listener>();
-    rt::BackupAdNetwork& backup = world.ads().backup();
+    rt::BackupAdNetwork& backup = world.ads().get<rt::BackupAdNetwork>();
     backup.setSdkKey("abc-DEF_123");
     backup.initialize();
     backup.setListener("Receiver");
@@ -223,7 +228,7 @@ TEST_F(Sandbox, BackupEventsReachTheListenerObjectByName) {
 }
 
 TEST_F(Sandbox, BackupEventsWithoutAListenerAreDroppedWithAWarning) {
-    rt::BackupAdNetwork& backup = world.ads().backup();
+    rt::BackupAdNetwork& backup = world.ads().get<rt::BackupAdNetwork>();
     backup.setSdkKey("abc");
     backup.initialize();
     backup.setListener("Nobody");

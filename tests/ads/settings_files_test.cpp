@@ -157,8 +157,8 @@ TEST(AdIdentifiers, TheShippedConfigurationGivesEveryNetworkItsIds) {
     EXPECT_FALSE(game::AdIds::_instance->MainNetAppId.empty());
     EXPECT_FALSE(game::AdIds::_instance->VideoNetGameId.empty());
     EXPECT_TRUE(game::MainAdNetworkScript::instance->interstitial->isLoaded());
-    EXPECT_TRUE(ads.world.ads().video().isReady("video"));
-    EXPECT_TRUE(ads.world.ads().backup().hasPreloadedInterstitial());
+    EXPECT_TRUE(ads.world.ads().get<rt::VideoAdNetwork>().isReady("video"));
+    EXPECT_TRUE(ads.world.ads().get<rt::BackupAdNetwork>().hasPreloadedInterstitial());
     // No identifier or key reaches the log.
     nlohmann::json ids = nlohmann::json::parse(shippedIds());
     for (const auto& [key, value] : ids.items()) {
@@ -222,8 +222,8 @@ TEST(AdIdentifiers, AMissingConfigurationNamesWhatIsMissingAndThatNetworkHasNoAd
         for (const std::string& e : c.errors)
             EXPECT_TRUE(ads.world.log().contains(rt::LogLevel::Error, e)) << e;
         EXPECT_EQ(game::MainAdNetworkScript::instance->interstitial->isLoaded(), c.main);
-        EXPECT_EQ(ads.world.ads().video().isReady("video"), c.video);
-        EXPECT_EQ(ads.world.ads().backup().hasPreloadedInterstitial(), c.backup);
+        EXPECT_EQ(ads.world.ads().get<rt::VideoAdNetwork>().isReady("video"), c.video);
+        EXPECT_EQ(ads.world.ads().get<rt::BackupAdNetwork>().hasPreloadedInterstitial(), c.backup);
         // Asking for ads from a network without identifiers is not an error for the player.
         ads.ads().First_Ads_Iteration();
         EXPECT_EQ(ads.ads().firstIterationCounter, 1);

@@ -73,7 +73,7 @@ TEST(Cli, VersionAndHelp) {
     r = goldenhour({"--help"});
     EXPECT_EQ(r.code, 0);
     for (const char* option :
-         {"--headless", "--script", "--data-dir", "--seed", "--scene", "--frames", "--version"})
+         {"--headless", "--script", "--data-dir", "--seed", "--scene", "--frames", "--record", "--version"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     for (const char* exit : {"Exit codes:", "  1  a check of the script failed", "  2  the command line",
                              "  3  the game cannot run here", "docs/scenarios.md"})
@@ -115,6 +115,15 @@ TEST(Cli, EveryNumberAndFolderOnTheCommandLineIsCheckedAndNamed) {
         {{"--headless=yes"}, "--headless takes no value, not \"yes\""},
         {{"--autoplay=no"}, "--autoplay takes no value, not \"no\""},
         {{"--gles=1"}, "--gles takes no value, not \"1\""},
+        {{"--record", dir / "a.scenario"},
+         "--record writes a new file, and \"" + dir / "a.scenario" + "\" is already there"},
+        {{"--record", dir / "new.scenario"}, "--record records a play at the window, not a headless run"},
+        {{"--record", dir / "new.scenario", "--script", dir / "a.scenario"},
+         "--record does not go with --script"},
+        {{"--record", dir / "new.scenario", "--autoplay"}, "--record does not go with --autoplay"},
+        {{"--record", dir / "new.scenario", "--promo-folder", dir.path().string()},
+         "--record does not go with --promo-folder: downloads stay offline while a play is recorded"},
+        {{"--record", ""}, "--record needs a new file to write the play to, not an empty text"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
@@ -132,6 +141,7 @@ TEST(Cli, EveryNumberAndFolderOnTheCommandLineIsCheckedAndNamed) {
         EXPECT_LT(r.err.size(), 300u) << "a short message, not a page of digits";
         EXPECT_EQ(r.out, "");
     }
+    EXPECT_FALSE(fs::exists(dir / "new.scenario")) << "a refused recording makes no file";
     // The ends of the ranges are accepted.
     EXPECT_EQ(goldenhour({"--headless", "--frames", "0", "--seed", "18446744073709551615", "--data-dir",
                           dir / "data"})

@@ -17,8 +17,7 @@ namespace {
 const std::string kDeep = std::string(100000, '[') + std::string(100000, ']');
 
 TEST(DeepDocuments, EachDataFileRefusesOneNestedTooDeepAndNamesIt) {
-    for (content::MenuFile file :
-         {content::MenuFile::Vehicles, content::MenuFile::Levels, content::MenuFile::Menus}) {
+    for (content::MenuFile file : {content::MenuFile::Vehicles, content::MenuFile::Menus}) {
         rt::Log log;
         content::MenuData data;
         content::readMenuFile(file, "{\"x\": " + kDeep + "}", "menus/file.json", data, log);

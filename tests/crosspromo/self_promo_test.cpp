@@ -293,6 +293,9 @@ TEST_F(SelfPromoTest, BadServersLeaveTheCacheIntactAndTheGameRunning) {
     for (const Case& c : cases) {
         PromoRun run(data);
         run.world.web().settings().lowSpeedSeconds = 1;
+        // Any byte a second is speed enough for the trickle, so on a loaded machine that slows its
+        // server it still meets the deadline rather than the speed rule.
+        if (std::string(c.path) == "/trickle.json") run.world.web().settings().lowSpeedBytesPerSecond = 1;
         run.openPopup(server.url(c.path), settings);
         run.settle();
         EXPECT_TRUE(run.world.log().contains(rt::LogLevel::Error, c.error)) << c.path;

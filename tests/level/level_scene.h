@@ -2,11 +2,14 @@
 // level selection leaves it: "Level" and "Vehicle" stored, then "GamePlay" loaded.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "level/autopilot.h"
 #include "level/game_manager.h"
 #include "level/hud_camera_script.h"
+#include "level/ray_cast_controller.h"
+#include "platform/physics/collider.h"
 #include "platform/world.h"
 #include "progress/keys.h"
 #include "progress/scene_names.h"
@@ -29,6 +32,31 @@ public:
     game::GameManager& manager() { return *game::GameManager::instance; }
     void autopilot(bool on) { world.findObjectOfType<game::Autopilot>(true)->setEnabled(on); }
     std::string outcome() { return prefs().getString(game::key::kGameOver); }
+    rt::SceneObject& vehicle() { return *hud().vehicle; }
+    game::RayCastController& mission() { return *vehicle().getComponent<game::RayCastController>(); }
+    // Something with a tag standing `ahead` metres in front of the ambulance.
+    rt::SceneObject& inFront(const std::string& name, const std::string& tag, float ahead, rt::Vec3 size) {
+        rt::Transform& t = vehicle().transform();
+        rt::SceneObject& o = world.createObject(name);
+        o.setTag(tag);
+        o.transform().localPosition = t.position() + t.forward() * ahead + rt::Vec3{0, size.y / 2, 0};
+        o.transform().localRotation = t.rotation();
+        o.addComponent<rt::BoxCollider>().size = size;
+        return o;
+    }
+    // On the south bank's promenade facing the river, as a driver missing the bridge would be.
+    void facingTheRiver() {
+        rt::Transform& t = vehicle().transform();
+        t.setPosition({250, -34.0f, 218});
+        t.setRotation(rt::Quat::identity());
+    }
+    // Holds the accelerator until `done` holds or `seconds` have gone; whether it held.
+    bool driveUntil(const std::function<bool()>& done, float seconds) {
+        world.input().press(rt::Key::Up);
+        bool held = driver.runUntil(done, seconds);
+        world.input().release(rt::Key::Up);
+        return held;
+    }
     bool inLevel() { return world.scenes().current() == game::scene::kGamePlay; }
 };
 

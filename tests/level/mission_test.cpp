@@ -9,11 +9,11 @@
 #include "level_scene.h"
 #include "platform/animation.h"
 #include "platform/camera.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/rigidbody.h"
 #include "platform/drive/chase_camera.h"
 #include "platform/drive/driving_controls.h"
 #include "platform/drive/vehicle_controller.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 
 namespace level_test {
 namespace {
@@ -22,27 +22,10 @@ using game::RayCastController;
 
 class Mission : public ::testing::Test, public LevelScene {
 public:
-    rt::SceneObject& vehicle() { return *hud().vehicle; }
-    RayCastController& mission() { return *vehicle().getComponent<RayCastController>(); }
     float alpha() { return manager().controlsGroup->alpha; }
     // Past the intro: the driving camera and the controls have taken over.
     void pastIntro() { driver.run(game::GameManager::kIntroSeconds + 0.1); }
-    // Something with a tag standing `ahead` metres in front of the ambulance.
-    rt::SceneObject& inFront(const std::string& name, const std::string& tag, float ahead, rt::Vec3 size) {
-        rt::Transform& t = vehicle().transform();
-        rt::SceneObject& o = world.createObject(name);
-        o.setTag(tag);
-        o.transform().localPosition = t.position() + t.forward() * ahead + rt::Vec3{0, size.y / 2, 0};
-        o.transform().localRotation = t.rotation();
-        o.addComponent<rt::BoxCollider>().size = size;
-        return o;
-    }
     void drive(float seconds) { driver.hold(rt::Key::Up, seconds); }
-    void driveUntil(const std::function<bool()>& done, float seconds) {
-        world.input().press(rt::Key::Up);
-        driver.runUntil(done, seconds);
-        world.input().release(rt::Key::Up);
-    }
 };
 
 TEST_F(Mission, TheLevelsSpawnPointGroupAndCamerasAsTheLevelSetupLeavesThem) {
@@ -55,15 +38,15 @@ TEST_F(Mission, TheLevelsSpawnPointGroupAndCamerasAsTheLevelSetupLeavesThem) {
     EXPECT_NEAR(vehicle().position().z, spawn.z, 0.01f);
     for (size_t i = 0; i < manager().parkingPoints.size(); ++i)
         EXPECT_EQ(manager().parkingPoints[i]->activeSelf(), i == 2) << "group " << i;
-    ASSERT_GE(manager().m_targetThings.size(), 6u);
-    EXPECT_FALSE(manager().m_targetThings[5]->activeSelf());
+    ASSERT_EQ(manager().m_targetThings.size(), size_t(game::kMissionThings));
+    EXPECT_FALSE(manager().guidance()->activeSelf());
     EXPECT_EQ(alpha(), 0);
     driver.run(game::GameManager::kIntroSeconds - 0.1);
-    EXPECT_TRUE(manager().m_Cameras[1]->getComponent<rt::Camera>()->enabled()) << "the intro camera shows";
+    EXPECT_TRUE(manager().camera(game::LevelCamera::Intro)->enabled()) << "the intro camera shows";
     driver.run(0.2);
-    EXPECT_FALSE(manager().m_Cameras[1]->getComponent<rt::Camera>()->enabled());
-    EXPECT_TRUE(manager().m_Cameras[0]->getComponent<rt::Camera>()->enabled());
-    EXPECT_TRUE(manager().m_targetThings[5]->activeSelf());
+    EXPECT_FALSE(manager().camera(game::LevelCamera::Intro)->enabled());
+    EXPECT_TRUE(manager().camera(game::LevelCamera::Driving)->enabled());
+    EXPECT_TRUE(manager().guidance()->activeSelf());
     EXPECT_EQ(alpha(), 1);
     EXPECT_FALSE(manager().m_ControlHurdles->activeSelf());
     EXPECT_TRUE(hud().source->object().activeInHierarchy()) << "the siren starts with the driving";
@@ -73,7 +56,7 @@ TEST_F(Mission, DrivingOverTheAccidentPointParksTheAmbulanceOpensTheDoorsAndHand
     startLevel(1);
     autopilot(true);
     ASSERT_TRUE(driver.runUntil([&] { return prefs().getInt(game::key::kTake001) == 1; }, 90));
-    rt::SceneObject& point = *manager().m_targetThings[1]->find("AccidentPoint");
+    rt::SceneObject& point = *manager().accidentMarker()->find("AccidentPoint");
     EXPECT_FALSE(point.activeSelf()) << "met once: the point is gone";
     EXPECT_NEAR(vehicle().position().y, RayCastController::kParkedHeight, 1e-4f);
     EXPECT_NEAR(vehicle().position().x, point.position().x, 1e-3f);
@@ -83,13 +66,15 @@ TEST_F(Mission, DrivingOverTheAccidentPointParksTheAmbulanceOpensTheDoorsAndHand
     EXPECT_TRUE(mission().LeftDoor->getComponent<rt::Animation>()->isPlaying("OrangeLeftOpen"));
     EXPECT_TRUE(mission().RightDoor->getComponent<rt::Animation>()->isPlaying("OrangeRightOpen"));
     driver.tick();
-    EXPECT_FALSE(manager().m_targetThings[1]->activeSelf());
-    for (int thing : {2, 3, 4}) EXPECT_TRUE(manager().m_targetThings[thing]->activeSelf()) << thing;
+    EXPECT_FALSE(manager().accidentMarker()->activeSelf());
+    EXPECT_TRUE(manager().pickUpScene()->activeSelf());
+    EXPECT_TRUE(manager().pickUpCamera()->activeSelf());
+    EXPECT_TRUE(manager().wayToHospital()->activeSelf());
     driver.run(RayCastController::kDoorsOpenSeconds);
     EXPECT_TRUE(mission().LeftDoor->getComponent<rt::Animation>()->isPlaying("OrangeleftClose"));
-    EXPECT_FALSE(manager().m_targetThings[2]->activeSelf()) << "the pick-up scene goes 5 s later";
-    EXPECT_FALSE(manager().m_targetThings[3]->activeSelf());
-    EXPECT_TRUE(manager().m_targetThings[4]->activeSelf()) << "the way to the hospital stays";
+    EXPECT_FALSE(manager().pickUpScene()->activeSelf()) << "the pick-up scene goes 5 s later";
+    EXPECT_FALSE(manager().pickUpCamera()->activeSelf());
+    EXPECT_TRUE(manager().wayToHospital()->activeSelf()) << "the way to the hospital stays";
     EXPECT_EQ(alpha(), 0) << "hidden until 6.5 s";
     driver.run(RayCastController::kDoorsClosingSeconds);
     EXPECT_EQ(alpha(), 1);
@@ -133,6 +118,7 @@ TEST_F(Mission, RunningOverAPersonEndsTheLevelAsACrashThreeSecondsLaterWithTheSe
     EXPECT_TRUE(mission().isInvoking("gameOver"));
     driver.run(RayCastController::kCrashSeconds - 0.2);
     EXPECT_TRUE(outcome().empty());
+    EXPECT_FALSE(hud().outcome().has_value()) << "the level runs on until the crash is recorded";
     float left = hud().mytime;
     driver.run(0.3);
     EXPECT_EQ(outcome(), "Crash");
@@ -160,11 +146,8 @@ TEST_F(Mission, RoadWorksOnlyShakeThePhoneAndTheLevelGoesOn) {
 TEST_F(Mission, DrivingIntoTheRiverStopsTheCameraAndCrashesTwoSecondsLater) {
     startLevel(3);
     pastIntro();
-    // Over the water from the south bank's promenade, as a driver missing the bridge would.
-    rt::Transform& t = vehicle().transform();
-    t.setPosition({250, -34.0f, 218});
-    t.setRotation(rt::Quat::identity());
-    auto* chase = manager().m_Cameras[0]->getComponent<rt::ChaseCamera>();
+    facingTheRiver();
+    auto* chase = manager().camera(game::LevelCamera::Driving)->getComponent<rt::ChaseCamera>();
     driveUntil([&] { return !chase->enabled(); }, 6);
     EXPECT_FALSE(chase->enabled()) << "the view stops following at once";
     EXPECT_TRUE(outcome().empty());
@@ -180,6 +163,11 @@ TEST_F(Mission, ALevelEndRecordsOneOutcomeAndAsksForTheResultScreenOnce) {
     ASSERT_TRUE(driver.runUntil([&] { return hud().levelEnded(); }, 150));
     EXPECT_EQ(outcome(), "LevelComplete");
     int time = prefs().getInt(game::key::kTime), earning = prefs().getInt(game::key::kEarning);
+    // The level's own record is what the keys were written from.
+    ASSERT_TRUE(hud().outcome().has_value());
+    EXPECT_EQ(hud().outcome()->outcome, "LevelComplete");
+    EXPECT_EQ(hud().outcome()->secondsLeft, time);
+    EXPECT_EQ(hud().outcome()->earning, earning);
     // The bay keeps calling, the clock runs down, a crash is signalled: nothing is written again.
     hud().mytime = 0;
     hud().gameOver = true;

@@ -89,8 +89,6 @@ TEST(MenuData, EveryBadEntryIsAnErrorNamingTheFileAndTheField) {
         {MenuFile::Vehicles, R"({"vehicles": [{}, {}, {}, {}, {}, {}, {}]})",
          "vehicles lists 7 ambulances; only the first 6"},
         {MenuFile::Vehicles, "[1, 2]", "not a JSON object"},
-        {MenuFile::Levels, R"({"levels": ["one", 2]})", "levels[1] must be a text, not 2"},
-        {MenuFile::Levels, R"({"levels": ["one"]})", "has 1 level descriptions, not 20"},
         {MenuFile::Menus, R"({"links": {"moreGames": 1}})", "links.moreGames must be a text, not 1"},
         {MenuFile::Menus, R"({"texts": {"play": ["PLAY"]}})", "texts.play must be a text, not [\"PLAY\"]"},
         {MenuFile::Menus, R"({"texts": "PLAY"})", "texts must be an object"},
@@ -106,9 +104,6 @@ TEST(MenuData, EveryBadEntryIsAnErrorNamingTheFileAndTheField) {
             EXPECT_GE(data.vehicles.size(), size_t(content::kFewestVehicles));
             EXPECT_LE(data.vehicles.size(), size_t(content::kMostVehicles));
             EXPECT_EQ(data.vehicles.front().price, 0) << "the first ambulance is always free";
-        }
-        if (c.file == MenuFile::Levels) {
-            EXPECT_EQ(data.levelDescriptions.size(), size_t(content::kLevelCount));
         }
         if (c.file == MenuFile::Menus) {
             EXPECT_EQ(data.text("play"), "play") << "a bad text reads as its key";

@@ -17,7 +17,13 @@ using Kind = rt::PhysicsEvent::Kind;
 class ListedEvents final : public rt::PhysicsBackend {
 public:
     std::vector<std::vector<rt::PhysicsEvent>>* script = nullptr;
-    void step(float) override {}
+    // Hands the step's events to the components itself, from inside its step, as no back end may.
+    bool deliversItself = false;
+    void step(float) override {
+        if (!deliversItself || script->empty()) return;
+        rt::deliverPhysicsEvents(script->front());
+        script->erase(script->begin());
+    }
     void takeEvents(std::vector<rt::PhysicsEvent>& out) override {
         if (script->empty()) return;
         out.insert(out.end(), script->front().begin(), script->front().end());
@@ -64,6 +70,7 @@ protected:
     rt::WorldOptions options() {
         auto backend = std::make_unique<ListedEvents>();
         backend->script = &script;
+        listed = backend.get();
         rt::WorldOptions o;
         o.physics = std::move(backend);
         return o;
@@ -85,8 +92,32 @@ protected:
 
     std::vector<std::vector<rt::PhysicsEvent>> script;
     std::vector<std::string> seen;
+    ListedEvents* listed = nullptr;  // before the world, which sets it as it is made
     rt::World world;
 };
+
+// The hooks hear of physics only from the World's delivery, after the back end's step: a back end that
+// hands its events over from inside its step is stopped at the first hook, which hears nothing.
+TEST_F(EventDeliveryTest, ABackEndThatDeliversFromInsideItsStepIsRefusedAtTheHook) {
+    rt::Collider& zone = collider("Zone");
+    rt::Collider& ball = collider("Ball");
+    recorder(zone);
+    listed->deliversItself = true;
+    script = {{{Kind::TriggerEnter, &zone, &ball, {}}}};
+    try {
+        world.tick(rt::Clock::kPhysicsStep);
+        ADD_FAILURE() << "the delivery from inside the step went through";
+    } catch (const rt::CheckFailure& e) {
+        EXPECT_NE(std::string(e.what()).find("heard of a physics event outside the World's delivery"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_TRUE(seen.empty());
+    listed->deliversItself = false;
+    script = {{{Kind::TriggerEnter, &zone, &ball, {}}}};
+    play();
+    EXPECT_EQ(seen, (std::vector<std::string>{"Zone:enter:Ball"})) << "the world's own delivery still works";
+}
 
 TEST_F(EventDeliveryTest, BothSidesHearTheFirstFirstAndABodyHearsForItsColliders) {
     rt::Collider& zone = collider("Zone");

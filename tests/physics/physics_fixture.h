@@ -32,7 +32,7 @@ protected:
         world.physics().step(0.02f);
         std::vector<rt::PhysicsEvent> events;
         world.physics().takeEvents(events);
-        rt::deliverPhysicsEvents(events);
+        world.deliverPhysicsEvents(events);
     }
 
     rt::SceneObject& box(const std::string& name, rt::Vec3 position, rt::Vec3 size, bool trigger = false) {

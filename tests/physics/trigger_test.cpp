@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "physics_fixture.h"
 
 namespace physics_test {
@@ -18,6 +20,50 @@ public:
         spawned.addComponent<rt::BoxCollider>().isTrigger = true;
     }
 };
+
+// On its first enter, notes where the body that entered stands and puts it somewhere else.
+class Teleporter final : public rt::Component {
+    RT_CLASS(Teleporter)
+public:
+    static void describe(rt::Describer<Teleporter>& d) { d.base<rt::Component>(); }
+    rt::Vec3 to;
+    std::optional<rt::Vec3> seen;
+    int frameSeen = -1;
+    void onTriggerEnter(rt::Collider& other) override {
+        if (seen) return;
+        seen = other.object().position();
+        frameSeen = world().clock().frameCount();
+        other.object().transform().setPosition(to);
+    }
+};
+
+// The handler runs once the step has been written back: it sees where the step left the body, and
+// where it puts the body is where the body stays, and goes on from.
+TEST_F(TriggerTest, AHandlerSeesThePoseTheStepLeftAndItsTeleportIsKept) {
+    constexpr float kSpeed = 10, kStart = -3;
+    rt::SceneObject& zone = box("Zone", {0, 0, 0}, {1, 1, 1}, true);
+    auto& teleporter = zone.addComponent<Teleporter>();
+    teleporter.to = {20, 0, 0};
+    rt::SceneObject& ball = world.createObject("Ball");
+    ball.transform().localPosition = {kStart, 0, 0};
+    ball.addComponent<rt::SphereCollider>().radius = 0.1f;
+    rt::Rigidbody& rb = body(ball);
+    rb.useGravity = false;
+    rb.setVelocity({kSpeed, 0, 0});
+    int steps = 0;
+    while (!teleporter.seen && steps < 100) {
+        world.tick(rt::Clock::kPhysicsStep);  // one physics step a frame
+        ++steps;
+    }
+    ASSERT_TRUE(teleporter.seen) << "the ball never entered";
+    const float stepped = kStart + kSpeed * rt::Clock::kPhysicsStep * static_cast<float>(steps);
+    EXPECT_NEAR(teleporter.seen->x, stepped, 1e-3f) << "the pose of the step that found the overlap";
+    EXPECT_GT(teleporter.seen->x, -0.6f) << "inside the zone";
+    EXPECT_NEAR(ball.position().x, 20, 1e-4f) << "the teleport stands after the frame";
+    world.tick(rt::Clock::kPhysicsStep);
+    EXPECT_NEAR(ball.position().x, 20 + kSpeed * rt::Clock::kPhysicsStep, 1e-3f)
+        << "and the body goes on from it";
+}
 
 TEST_F(TriggerTest, ABodyPassingThroughReportsEnterStayAndLeaveOnceEachSide) {
     std::vector<std::string> seen;

@@ -77,6 +77,7 @@ public:
     void setFloat(std::string_view, float) override {}
     void setString(std::string_view, std::string_view) override {}
     bool hasKey(std::string_view) const override { return false; }
+    std::vector<std::pair<std::string, rt::Value>> entries() const override { return {}; }
     bool sync() override {
         ++syncs;
         return works;

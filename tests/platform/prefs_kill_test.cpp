@@ -1,7 +1,8 @@
 // A black-box kill loop: a writer program acknowledges each write on stdout once its call has returned,
-// and is killed with SIGKILL at a random moment of its life: while it opens the store (one round in
-// four) or among its writes and the syncs between them (the others). Then a reader checks that every
-// acknowledged write survived, with no gap, and nothing after the write that was under way.
+// and is killed with SIGKILL at a random point of its life: as it opens the store (one round in four)
+// or among its writes and the syncs between them (the others), after a random number of
+// acknowledgements, so that what a round covers is the same on a fast machine and a slow one. Then a reader
+// checks that every acknowledged write survived, with no gap, and nothing after the write that was under way.
 // GH_PREFS_KILL_ROUNDS and GH_PREFS_KILL_SEED let `make fuzz` (scripts/prefs-stress) run it longer.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -9,15 +10,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -33,8 +33,8 @@ namespace fs = std::filesystem;
 constexpr int kDefaultRounds = 20;
 constexpr unsigned kDefaultSeed = 1187;
 constexpr int kRoundsPerFile = 20;  // keeps the file, and each check of it, small in long runs
-// After the first write: long enough for a few hundred more and a checkpoint or two.
-constexpr int kLongestWritingMicros = 25000;
+// The most acknowledgements a writing round waits for: a few hundred writes and a checkpoint or two.
+constexpr int kMostAcksBeforeKill = 400;
 // One round in four kills the writer while it opens the store, before its first write.
 constexpr int kRoundsPerKillWhileOpening = 4;
 
@@ -86,10 +86,11 @@ public:
         return status_;
     }
 
-    // Waits for the first acknowledgement: the store is open and writing. False if it never came.
-    bool waitForFirstAck() {
+    // Waits until the writer has printed `lines` lines (its "opening", then acknowledgements). False if
+    // it stopped first.
+    bool waitForLines(int lines) {
         char buffer[4096];
-        while (text_.find('\n') == std::string::npos) {
+        while (std::count(text_.begin(), text_.end(), '\n') < lines) {
             ssize_t n = read(fd_, buffer, sizeof buffer);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) return false;
@@ -115,11 +116,17 @@ private:
     std::string text_;  // read while waiting for the first acknowledgement
 };
 
-// The acknowledgements 0, 1, 2 … in order; the last one, or -1 for none. A line cut short by the kill
-// was never a whole acknowledgement and does not count.
+// The acknowledgements 0, 1, 2 … in order after the opening line; the last one, or -1 for none. A line
+// cut short by the kill was never a whole acknowledgement and does not count.
 int32_t lastAcknowledged(const std::string& output) {
     int32_t last = -1;
-    size_t start = 0;
+    const std::string opening = std::string(prefs_kill::kOpening) + "\n";
+    if (output.rfind(opening, 0) != 0) {
+        EXPECT_TRUE(opening.rfind(output, 0) == 0)
+            << "the writer says it opens first: " << output.substr(0, 40);
+        return last;
+    }
+    size_t start = opening.size();
     for (size_t end; (end = output.find('\n', start)) != std::string::npos; start = end + 1) {
         const int32_t ack = static_cast<int32_t>(std::stol(output.substr(start, end - start)));
         EXPECT_EQ(ack, last + 1) << "acknowledgements come in order";
@@ -140,38 +147,27 @@ TEST(PrefsKill, EveryAcknowledgedWriteSurvivesAKillAtAnyMoment) {
     const auto seed = static_cast<unsigned>(envInt("GH_PREFS_KILL_SEED", kDefaultSeed));
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> writingMicros(0, kLongestWritingMicros);
-    // How long opening takes, as the rounds so far found it (sanitizer builds open far slower).
-    double openingMicros = 2000;
+    std::uniform_int_distribution<int> acksBeforeKill(1, kMostAcksBeforeKill);
 
     test_support::TempFolder dir;
     std::map<int, int32_t> lastAck;  // per round of the current file; -1 when nothing was acknowledged
     std::string path;
-    int32_t acknowledged = 0;
     for (int round = 0; round < rounds && !testing::Test::HasFailure(); ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         if (round % kRoundsPerFile == 0) {
             path = dir / ("prefs-" + std::to_string(round / kRoundsPerFile) + ".db");
             lastAck.clear();
         }
-        const auto spawned = std::chrono::steady_clock::now();
         Writer writer(path, round);
         ASSERT_TRUE(writer.started());
-        if (round % kRoundsPerKillWhileOpening == 0) {
-            std::uniform_int_distribution<int> opening(0, static_cast<int>(openingMicros));
-            std::this_thread::sleep_for(std::chrono::microseconds(opening(random)));
-        } else {
-            ASSERT_TRUE(writer.waitForFirstAck()) << "the writer never wrote";
-            const std::chrono::duration<double, std::micro> opened =
-                std::chrono::steady_clock::now() - spawned;
-            openingMicros = opened.count();
-            std::this_thread::sleep_for(std::chrono::microseconds(writingMicros(random)));
-        }
+        const bool whileOpening = round % kRoundsPerKillWhileOpening == 0;
+        const int acks = whileOpening ? 0 : acksBeforeKill(random);
+        ASSERT_TRUE(writer.waitForLines(1 + acks)) << "the writer stopped before " << acks << " writes";
         const int status = writer.kill();
         ASSERT_TRUE(WIFSIGNALED(status))
             << "the writer stopped by itself, exit status " << WEXITSTATUS(status);
         lastAck[round] = lastAcknowledged(writer.output());
-        acknowledged += lastAck[round] + 1;
+        EXPECT_GE(lastAck[round] + 1, acks) << "the writes waited for were acknowledged";
 
         rt::Log log;
         auto prefs = rt::openSqlitePrefs(path, log);
@@ -187,8 +183,6 @@ TEST(PrefsKill, EveryAcknowledgedWriteSurvivesAKillAtAnyMoment) {
             EXPECT_FALSE(prefs->hasKey(prefs_kill::keyOf(written, acked + 2)));
         }
     }
-    // Most kills land among the writes, not before the store is open.
-    EXPECT_GT(acknowledged, rounds * 20) << "writes acknowledged over all rounds";
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/presenter.h"
+#include "platform/random.h"
+#include "platform/scenario/positions.h"
 #include "scenario_fixture.h"
 
 namespace {
@@ -205,6 +207,60 @@ TEST(ScenarioRun, NumberedFingersTouchAndPressAtScreenPoints) {
     EXPECT_EQ(p.passed, 12);
 }
 
+// A recorded play's lines: input arrives between two frames and plays none; `frame` plays on to a frame.
+TEST(ScenarioRun, KeysAndFingersArriveBetweenFramesAndFramePlaysOnToOne) {
+    FixtureWorld f;
+    Played p = play(f.world,
+                    "key-down up\n"
+                    "start\n"     // frame 1 sees the key down
+                    "frame 10\n"  // nine more
+                    "key-up up\n"
+                    "expect Probe.upFrames 10\n"
+                    "frame 12\n"
+                    "expect Probe.upFrames 10\n"
+                    "key-down back\n"
+                    "key-up back\n"  // down and up before one frame: still one press
+                    "frame 13\n"
+                    "expect Probe.backPresses 1\n"
+                    "finger-down 640 360 finger 4\n"  // Pressable3's middle
+                    "finger-move 10 10 finger 4\n"
+                    "finger-move 640.25 360.5 finger 4\n"
+                    "frame 14\n"
+                    "finger-up 640.25 360.5 finger 4\n"
+                    "expect Probe.count 0\n"
+                    "frame 15\n"
+                    "expect Probe.count 3\n"
+                    "steer -0.25\n"
+                    "expect Probe.count 3\n"
+                    "frame 12\n");  // in the past
+    EXPECT_EQ(p.failures,
+              (Lines{"test.scenario:22: expected frame 12 still to come, found 15 frames played already"}));
+    EXPECT_FLOAT_EQ(f.world.input().steerAxis(), -0.25f);
+}
+
+TEST(ScenarioRun, SeedStartsTheRandomSourceAgain) {
+    FixtureWorld f;
+    Played p = play(f.world, "seed 42\nstart\nexpect scene \"Fixture\"\n");
+    EXPECT_EQ(p.failures, Lines{});
+    rt::Random again(42);
+    EXPECT_EQ(f.world.random().value(), again.value());
+}
+
+TEST(ScenarioRun, PositionsIsADigestOfWhereEveryObjectIs) {
+    FixtureWorld f;
+    Played p = play(f.world, "start\nexpect not positions 0\n");
+    ASSERT_EQ(p.failures, Lines{});
+    std::string digest = rt::scenario::digestText(rt::scenario::positionDigest(f.world));
+    EXPECT_EQ(digest.size(), 16u);
+    p = play(f.world, "expect positions " + digest + "\n");
+    EXPECT_EQ(p.failures, Lines{});
+    f.world.find("Manager")->transform().localPosition.x += 0.001f;
+    p = play(f.world, "expect positions " + digest + "\n");
+    EXPECT_EQ(p.failures.size(), 1u);
+    EXPECT_NE(p.failures[0].find("expected positions " + digest + ", found "), std::string::npos)
+        << p.failures[0];
+}
+
 TEST(ScenarioRun, ActiveLooksAtAnObjectByItsPath) {
     FixtureWorld f;
     Played p = play(f.world,
@@ -221,10 +277,11 @@ TEST(ScenarioRun, ActiveLooksAtAnObjectByItsPath) {
 
 TEST(ScenarioRun, ScreenSetsTheScreenSize) {
     FixtureWorld f;
-    Played p = play(f.world, "screen 640 960\nstart\nexpect scene \"Fixture\"\n");
+    Played p = play(f.world, "screen 640 960\nsafe-area 96 0 96 40\nstart\nexpect scene \"Fixture\"\n");
     EXPECT_EQ(p.failures, Lines{});
     EXPECT_EQ(f.world.device().screenWidth(), 640);
     EXPECT_EQ(f.world.device().screenHeight(), 960);
+    EXPECT_EQ(f.world.device().safeArea(), (rt::SafeArea{96, 0, 96, 40}));
 }
 
 TEST(ScenarioRun, BackAndHoldPressKeys) {

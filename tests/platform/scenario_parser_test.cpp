@@ -190,7 +190,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"tilt \"20\"", "expects tilt DEGREES (clockwise positive, -180 to 180)"},
         BadLine{"tilt 200", "200 is beyond a half turn (-180 to 180 degrees)"},
         BadLine{"expect background now", "expects background (nothing after it)"},
-        BadLine{"expect audio playing", "expects audio paused"}));
+        BadLine{"expect audio playing", "expects audio paused"},
+        BadLine{"seed -1", "a seed is a whole number from 0 to 18446744073709551615, not -1"},
+        BadLine{"seed 18446744073709551616",
+                "a seed is a whole number from 0 to 18446744073709551615, not 18446744073709551616"},
+        BadLine{"frame 1.5", "a frame is a whole number from 0 to 18446744073709551615, not 1.5"},
+        BadLine{"frame", "expects frame N"},
+        BadLine{"key-down gas", "unknown key gas (back, up, down, left, right, brake or camera)"},
+        BadLine{"key-up", "expects key-up KEY"},
+        BadLine{"finger-down 10", "expects finger-down X Y [finger N]"},
+        BadLine{"finger-move 1 2 finger 12", "a finger is a number from 0 to 9, not 12"},
+        BadLine{"finger-up \"Canvas/Go\"", "expects finger-up X Y [finger N]"},
+        BadLine{"steer 1.5", "expects steer AXIS (-1, full left, to 1, full right), not 1.5"},
+        BadLine{"expect positions 12345678901234567",
+                "a digest is up to 16 hexadecimal digits, not 12345678901234567"},
+        BadLine{"safe-area 0 0 40", "expects safe-area LEFT TOP RIGHT BOTTOM"},
+        BadLine{"safe-area 0 -1 0 0", "a margin is a whole number of pixels from 0 to 16384, not -1"},
+        BadLine{"expect positions x1", "a digest is up to 16 hexadecimal digits, not x1"}));
 
 TEST(ScenarioParseWhole, EveryBadLineIsReportedWithItsNumber) {
     fixture::FixtureWorld f;

@@ -14,11 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "support/source_tree.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kSrc = fs::path(GH_SOURCE_DIR) / "src";
+const fs::path& kSrc = source_tree::kSrc;
 
 std::vector<std::string> split(const std::string& text, char by) {
     std::vector<std::string> out;
@@ -48,22 +50,8 @@ struct Layers {
     }
 };
 
-std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<fs::path> sources(const fs::path& under) {
-    std::vector<fs::path> out;
-    for (const auto& e : fs::recursive_directory_iterator(under)) {
-        std::string ext = e.path().extension().string();
-        if (e.is_regular_file() && (ext == ".h" || ext == ".cpp")) out.push_back(e.path());
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
+using source_tree::read;
+using source_tree::sources;
 
 // The folder of src/ a path names (a file's, or an include's), the driving kit counted apart.
 std::string folderOfName(const fs::path& name) {

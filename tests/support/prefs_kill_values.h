@@ -10,6 +10,8 @@
 namespace prefs_kill {
 
 inline constexpr int32_t kMostWrites = 1000000;  // a writer whose parent is gone stops by itself
+// The writer's first line, before it opens the store; acknowledgements follow, one number a line.
+inline constexpr const char* kOpening = "opening";
 
 inline std::string keyOf(int round, const std::string& name) {
     return std::to_string(round) + "/" + name;

@@ -1,7 +1,8 @@
-// The writer of the preference kill test: opens the store at PATH and writes round ROUND's values one
-// after another, printing each write's number on stdout once its call has returned (the
-// acknowledgement), until it is killed. Every 97 writes it syncs, as a scene change does, so that kills
-// land in checkpoints too; every write also repeats a value the store already holds, as the bay does.
+// The writer of the preference kill test: says "opening" on stdout, opens the store at PATH and writes
+// round ROUND's values one after another, printing each write's number on stdout once its call has
+// returned (the acknowledgement), until it is killed. Every 97 writes it syncs, as a scene change does, so
+// that kills land in checkpoints too; every write also repeats a value the store already holds, as the bay
+// does.
 //
 //     prefs_writer PATH ROUND
 #include <unistd.h>
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
     const std::string path = argv[1];
     const int round = std::atoi(argv[2]);
     rt::Log log;
+    const std::string opening = std::string(prefs_kill::kOpening) + "\n";
+    if (write(STDOUT_FILENO, opening.data(), opening.size()) != static_cast<ssize_t>(opening.size()))
+        return 4;
     auto prefs = rt::openSqlitePrefs(path, log);
     if (!prefs) return 3;
     for (int32_t i = 0; i < prefs_kill::kMostWrites; ++i) {

@@ -7,6 +7,7 @@
 #include "platform/scheduler.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "support/text_frames.h"
 #include "tutorial/typing.h"
 #include "tutorial/typing1.h"
 
@@ -21,14 +22,7 @@ protected:
         world.tick(kFrame);  // awake and start have run, as in a scene
     }
     // The label after each of `frames` frames.
-    std::vector<std::string> play(int frames) {
-        std::vector<std::string> seen;
-        for (int i = 0; i < frames; ++i) {
-            world.tick(kFrame);
-            seen.push_back(label.text);
-        }
-        return seen;
-    }
+    std::vector<std::string> play(int frames) { return test_support::textEachFrame(world, label, frames); }
     rt::World world;
     rt::SceneObject& object = world.createObject("Description");
     rt::Text& label = object.addComponent<rt::Text>();

@@ -9,6 +9,7 @@
 #include "platform/audio.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "support/text_frames.h"
 #include "tutorial/typing.h"
 
 namespace {
@@ -25,14 +26,8 @@ protected:
         audio.setEnabled(false);
         world.tick(kFrame);  // awake and start have run, as in a scene
     }
-    std::vector<std::string> play(int frames) {
-        std::vector<std::string> seen;
-        for (int i = 0; i < frames; ++i) {
-            world.tick(kFrame);
-            seen.push_back(label.text);
-        }
-        return seen;
-    }
+    // The label after each of `frames` frames.
+    std::vector<std::string> play(int frames) { return test_support::textEachFrame(world, label, frames); }
     bool gameStarted() const { return game::HudCameraScript::instance->GameStart; }
 
     rt::World world;

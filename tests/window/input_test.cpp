@@ -42,13 +42,7 @@ protected:
         e.button.y = y;
         SDL_PushEvent(&e);
     }
-    void key(Uint32 type, SDL_Keycode code) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = code;
-        SDL_PushEvent(&e);
-    }
+    void key(Uint32 type, SDL_Keycode code) { pushKey(type, code); }
     void finger(Uint32 type, float x, float y, SDL_FingerID id = 1) {
         SDL_Event e{};
         e.type = type;

@@ -243,7 +243,92 @@ TEST_F(RenderTest, ACornerCameraDrawsOnlyInsideItsViewportAndOnlyTheLayersItsMas
     EXPECT_FALSE(near(pixel(20, 20), kSky))
         << "the map looks down on the ground, where the main view shows sky";
     EXPECT_TRUE(near(pixel(1260, 20), kSky)) << "outside the corner the main view stays";
-    EXPECT_GT(pixel(640, 380).r, 120) << "the main view still shows the red box";
+    // The mark's shadow may fall on part of it: red, lit or shaded.
+    EXPECT_GT(count({600, 340, 80, 80}, [](Pixel p) { return p.r > 90 && p.g < 40 && p.b < 40; }), 5000)
+        << "the main view still shows the red box";
+}
+
+TEST_F(RenderTest, StaticShapesOfOneLookDrawInOneCallEachInItsOwnColourAndPlace) {
+    // A row of boxes in two colours, one of them mirrored, all static: with the ground, one look.
+    const rt::Color colours[] = {rt::Color::rgb(0, 230, 0), rt::Color::rgb(230, 230, 0)};
+    for (int i = 0; i < 6; ++i) {
+        rt::SceneObject& o = solid("Block", rt::meshes::box({0.6f, 0.6f, 0.6f}),
+                                   {static_cast<float>(i) - 2.5f, 2.2f, 0}, colours[i % 2], true);
+        if (i == 3) o.transform().localScale = {-1, 1, 1};
+    }
+    box->setActive(false);
+    capture();
+    int calls = window->stats().drawCalls;
+    auto green = [](Pixel p) { return p.g > 120 && p.r < 80 && p.b < 80; };
+    auto yellow = [](Pixel p) { return p.r > 120 && p.g > 120 && p.b < 80; };
+    int greens = count({0, 0, 1280, 360}, green), yellows = count({0, 0, 1280, 360}, yellow);
+    EXPECT_GT(greens, 3000);
+    EXPECT_GT(yellows, 3000) << "the mirrored box shows its faces too";
+    EXPECT_NEAR(greens, yellows, greens / 4);
+    EXPECT_GT(count({0, 0, 640, 360}, green), 0) << "a green box stands left of the middle";
+
+    // Six more of the same look cost no more calls.
+    for (int i = 0; i < 6; ++i)
+        solid("Block", rt::meshes::box({0.6f, 0.6f, 0.6f}), {static_cast<float>(i) - 2.5f, 3.2f, 0},
+              colours[i % 2], true);
+    capture();
+    EXPECT_EQ(window->stats().drawCalls, calls);
+    EXPECT_GT(count({0, 0, 1280, 360}, green), greens);
+}
+
+TEST_F(RenderTest, StaticShadowsAreDrawnAgainOnlyWhenTheLightsSquareMovesOrTheStaticObjectsChange) {
+    capture();
+    int drawn = window->stats().stillShadowDraws;
+    for (int i = 0; i < 5; ++i) {
+        box->transform().localPosition = {static_cast<float>(i) * 0.1f, 0.75f,
+                                          0};  // what moves is drawn anew
+        capture();
+    }
+    EXPECT_EQ(window->stats().stillShadowDraws, drawn);
+    rt::Transform& eye = world.findWithTag("MainCamera")->transform();
+    eye.localPosition = eye.localPosition + rt::Vec3{0.2f, 0, 0};
+    capture();
+    EXPECT_EQ(window->stats().stillShadowDraws, drawn) << "a small step of the camera keeps the square";
+    eye.localPosition = eye.localPosition + rt::Vec3{30, 0, 0};
+    capture();
+    EXPECT_EQ(window->stats().stillShadowDraws, drawn + 1);
+    solid("Wall", rt::meshes::box({1, 2, 1}), {30, 1, 0}, rt::Color::white(), true);
+    capture();
+    EXPECT_EQ(window->stats().stillShadowDraws, drawn + 2);
+}
+
+TEST_F(RenderTest, AMapDrawsTheStaticObjectsFromAPictureTakenOnceAndWhatMovesOverIt) {
+    // A marking on the ground, where the picture lies: it shows at its own size.
+    rt::SceneObject& mark =
+        solid("Map Mark", rt::meshes::box({4, 0.2f, 4}), {0, 0.1f, 0}, rt::Color::rgb(0, 230, 0), true);
+    mark.getComponent<rt::MeshRenderer>()->material.unlit = true;
+    rt::SceneObject& car = solid("Car", rt::meshes::box({2, 1, 2}), {6, 0.5f, 0}, rt::Color::rgb(0, 0, 230));
+    car.getComponent<rt::MeshRenderer>()->material.unlit = true;
+    rt::SceneObject& map = world.createObject("Map Camera");
+    map.transform().localPosition = {0, 20, 0};
+    map.transform().lookAt({0, 0, 0}, rt::Vec3::forward());
+    auto& cam = map.addComponent<rt::Camera>();
+    cam.depth = 1;
+    cam.viewport = {0, 0, 0.5f, 0.5f};
+    auto green = [](Pixel p) { return p.g > 150 && p.r < 80 && p.b < 80; };
+    auto blue = [](Pixel p) { return p.b > 150 && p.r < 80 && p.g < 80; };
+    capture();
+    int drawnGreen = count({0, 0, 640, 360}, green), drawnBlue = count({0, 0, 640, 360}, blue);
+    int drawnCalls = window->stats().drawCalls;
+
+    cam.staticPicture = true;
+    cam.staticPictureHeight = 0;
+    capture();
+    capture();
+    EXPECT_NEAR(count({0, 0, 640, 360}, green), drawnGreen, drawnGreen / 10 + 50)
+        << "the mark is in the picture, where the camera drew it";
+    EXPECT_GT(count({0, 0, 640, 360}, blue), drawnBlue / 2) << "the moving box is drawn over the picture";
+    EXPECT_LT(window->stats().drawCalls, drawnCalls) << "the picture is one call for every static look";
+
+    car.transform().localPosition = {-6, 0.5f, 0};
+    capture();
+    EXPECT_GT(count({0, 0, 320, 360}, blue), drawnBlue / 2) << "it follows the box to the other side";
+    EXPECT_EQ(count({320, 0, 320, 360}, blue), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // xvfb-run (see tests/CMakeLists.txt), with Mesa's software renderer.
 #pragma once
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -21,6 +22,15 @@ namespace windowtest {
 struct Pixel {
     int r, g, b;
 };
+
+// A key going down or up, put in SDL's queue as the keyboard would put it there.
+inline void pushKey(Uint32 type, SDL_Keycode code) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = code;
+    SDL_PushEvent(&e);
+}
 
 inline bool haveDisplay() {
     return std::getenv("DISPLAY") || std::getenv("SDL_VIDEODRIVER");

@@ -100,6 +100,16 @@ Step adSetting(Args args, const ParseContext&) {
     throw ScriptError("expects " + std::string(kUsage));
 }
 
+// Who closes a full-screen ad: the player with its close button, as at the window, or the ad itself
+// when its time is up, as in every other run.
+Step adClose(Args args, const ParseContext&) {
+    args.expectCount(1, 1, "ad-close player|itself");
+    if (args[0].quoted || (args[0].text != "player" && args[0].text != "itself"))
+        throw ScriptError("expects ad-close player|itself, not ad-close " + args[0].source());
+    bool player = args[0].text == "player";
+    return [player](Session& s) { s.world().ads().sandbox().settings().playerCloses = player; };
+}
+
 std::string showsText(int n) {
     return n == 1 ? "1 show" : std::to_string(n) + " shows";
 }
@@ -126,6 +136,7 @@ Condition adShown(Args args, const ParseContext&) {
 
 void addAdScenarioCommands(scenario::CommandSet& commands) {
     commands.addCommand("ad", adSetting);
+    commands.addCommand("ad-close", adClose);
     commands.addCondition("ad", adShown);
 }
 

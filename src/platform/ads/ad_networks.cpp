@@ -5,13 +5,29 @@
 
 namespace rt {
 
-AdNetworks::AdNetworks(World& world)
-    : sandbox_(world),
-      main_(makeSandboxMainNetwork(sandbox_)),
-      video_(makeSandboxVideoNetwork(sandbox_)),
-      backup_(makeSandboxBackupNetwork(sandbox_)) {}
+AdNetworks::AdNetworks(World& world) : sandbox_(world) {
+    put(makeSandboxMainNetwork(sandbox_));
+    put(makeSandboxVideoNetwork(sandbox_));
+    put(makeSandboxBackupNetwork(sandbox_));
+}
 
 AdNetworks::~AdNetworks() = default;
+
+void AdNetworks::put(std::unique_ptr<AdNetwork> network) {
+    RT_CHECK(network, "an ad network put in place is none");
+    for (auto& held : networks_)
+        if (held->id() == network->id()) {
+            held = std::move(network);
+            return;
+        }
+    networks_.push_back(std::move(network));
+}
+
+AdNetwork* AdNetworks::find(std::string_view id) const {
+    for (const auto& held : networks_)
+        if (held->id() == id) return held.get();
+    return nullptr;
+}
 
 bool AdNetworks::loadSandboxSettings(const std::string& path) {
     std::string error;

@@ -1,15 +1,17 @@
-// The world's ad networks: MainAdNetwork, VideoAdNetwork and BackupAdNetwork. Every run starts with
-// the sandbox implementations; a phone build or a test puts others in place before the game's
-// network components start. The world calls update() once a frame, so events arrive on the main loop.
+// The world's ad networks, held by id: MainAdNetwork, VideoAdNetwork and BackupAdNetwork. Every run
+// starts with the sandbox implementations; a phone build or a test puts others in place (by the same
+// id) before the game's network components start. The world calls update() once a frame, so events
+// arrive on the main loop.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "platform/ads/ad_network.h"
 #include "platform/ads/ad_sandbox.h"
-#include "platform/ads/backup_ad_network.h"
-#include "platform/ads/main_ad_network.h"
-#include "platform/ads/video_ad_network.h"
+#include "platform/check.h"
 
 namespace rt {
 
@@ -23,12 +25,18 @@ public:
     explicit AdNetworks(World& world);
     ~AdNetworks();
 
-    MainAdNetwork& main() { return *main_; }
-    VideoAdNetwork& video() { return *video_; }
-    BackupAdNetwork& backup() { return *backup_; }
-    void setMain(std::unique_ptr<MainAdNetwork> network) { main_ = std::move(network); }
-    void setVideo(std::unique_ptr<VideoAdNetwork> network) { video_ = std::move(network); }
-    void setBackup(std::unique_ptr<BackupAdNetwork> network) { backup_ = std::move(network); }
+    // Puts a network in place, instead of the one with its id if there is one.
+    void put(std::unique_ptr<AdNetwork> network);
+    // The network with this id, or none.
+    AdNetwork* find(std::string_view id) const;
+    // The network of an SDK interface, by its kId: `ads().get<MainAdNetwork>()`. One that is not in
+    // place is a programmer's error.
+    template <class Sdk>
+    Sdk& get() const {
+        AdNetwork* network = find(Sdk::kId);
+        RT_CHECK(network, "no ad network " + std::string(Sdk::kId) + " is in place");
+        return static_cast<Sdk&>(*network);
+    }
 
     AdSandbox& sandbox() { return sandbox_; }
     // Reads sandbox settings from a file; a missing file changes nothing, a bad one is an error in
@@ -39,9 +47,7 @@ public:
 
 private:
     AdSandbox sandbox_;
-    std::unique_ptr<MainAdNetwork> main_;
-    std::unique_ptr<VideoAdNetwork> video_;
-    std::unique_ptr<BackupAdNetwork> backup_;
+    std::vector<std::unique_ptr<AdNetwork>> networks_;
 };
 
 }  // namespace rt

@@ -3,13 +3,17 @@
 #include <array>
 #include <utility>
 
+#include "platform/ads/backup_ad_network.h"
+#include "platform/ads/main_ad_network.h"
+#include "platform/ads/video_ad_network.h"
+
 namespace rt {
 
 namespace {
 constexpr std::array<std::pair<AdNetworkId, std::string_view>, kAdNetworkCount> kNetworkNames{{
-    {AdNetworkId::Main, "MainAdNetwork"},
-    {AdNetworkId::Video, "VideoAdNetwork"},
-    {AdNetworkId::Backup, "BackupAdNetwork"},
+    {AdNetworkId::Main, MainAdNetwork::kId},
+    {AdNetworkId::Video, VideoAdNetwork::kId},
+    {AdNetworkId::Backup, BackupAdNetwork::kId},
 }};
 constexpr std::array<std::pair<AdKind, std::string_view>, kAdKindCount> kKindNames{{
     {AdKind::Banner, "banner"},

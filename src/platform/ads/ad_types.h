@@ -6,6 +6,7 @@
 
 namespace rt {
 
+// The simulated networks of the sandbox, by number for its tables; each one's name is its SDK's kId.
 enum class AdNetworkId { Main, Video, Backup };
 // What a network can show: MainAdNetwork a banner, an interstitial and a rewarded video;
 // VideoAdNetwork its "video" and "rewardedVideo" placements; BackupAdNetwork a banner, an

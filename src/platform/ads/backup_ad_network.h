@@ -6,18 +6,20 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ads/ad_network.h"
+
 namespace rt {
 
 enum class BannerHorizontal { Left, Center, Right };
 enum class BannerVertical { Top, Center, Bottom };
 
-class BackupAdNetwork {
+class BackupAdNetwork : public AdNetworkNamed<BackupAdNetwork> {
 public:
+    static constexpr std::string_view kId = "BackupAdNetwork";
     static constexpr std::string_view kListenerMethod = "onBackupNetEventReceived";
     // Marks a reward event; the parts after it, split at '|', are the amount and the currency.
     static constexpr std::string_view kRewardEvent = "REWARDAPPROVEDINFO";
 
-    virtual ~BackupAdNetwork() = default;
     virtual void setSdkKey(std::string_view key) = 0;
     virtual void initialize() = 0;
     // The name of the scene object (a root) whose component receives the events.

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ads/ad_network.h"
 #include "platform/ads/ad_types.h"
 
 namespace rt {
@@ -66,9 +67,9 @@ public:
     RewardedAdEvents events;
 };
 
-class MainAdNetwork {
+class MainAdNetwork : public AdNetworkNamed<MainAdNetwork> {
 public:
-    virtual ~MainAdNetwork() = default;
+    static constexpr std::string_view kId = "MainAdNetwork";
     virtual void initialize(std::string_view appId) = 0;
     virtual std::shared_ptr<BannerView> createBanner(std::string_view adUnitId, AdSize size,
                                                      AdPosition position) = 0;

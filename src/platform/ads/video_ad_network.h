@@ -5,13 +5,15 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/ads/ad_network.h"
+
 namespace rt {
 
 enum class ShowResult { Finished, Skipped, Failed };
 
-class VideoAdNetwork {
+class VideoAdNetwork : public AdNetworkNamed<VideoAdNetwork> {
 public:
-    virtual ~VideoAdNetwork() = default;
+    static constexpr std::string_view kId = "VideoAdNetwork";
     virtual bool isSupported() const = 0;
     virtual bool isInitialized() const = 0;
     virtual void initialize(std::string_view gameId, bool testMode) = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/math.h"
 
 namespace rt {
 
@@ -27,6 +28,11 @@ public:
     double arrivedAt = -1;  // when it drew up to its lane's stop line, -1 until it has
 
     bool onLane() const { return lane >= 0; }
+
+private:
+    friend class TrafficSystem;
+    // Where the traffic system last placed it and which way it faced: a step works each out once.
+    Vec3 placedAt_, placedHeading_;
 };
 
 }  // namespace rt

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/mesh.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/scene_object.h"
 #include "platform/drive/road_network.h"
 #include "platform/drive/traffic_car.h"
 #include "platform/drive/traffic_light.h"
 #include "platform/drive/vehicle_controller.h"
+#include "platform/mesh.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene_object.h"
 #include "platform/world.h"
 
 namespace rt {
@@ -244,8 +244,8 @@ bool TrafficSystem::playerHasJunction(const TrafficCar& car, const RoadNode& nod
 }
 
 void TrafficSystem::insertByDistance(std::vector<int>& list, int index) const {
-    float d = cars_[index]->distance;
-    auto at = std::find_if(list.begin(), list.end(), [&](int other) { return cars_[other]->distance > d; });
+    float d = step_[index]->distance;
+    auto at = std::find_if(list.begin(), list.end(), [&](int other) { return step_[other]->distance > d; });
     list.insert(at, index);
 }
 
@@ -256,13 +256,9 @@ int TrafficSystem::chooseConnector(int lane) {
 }
 
 Vec3 TrafficSystem::positionOf(const TrafficCar& c) const {
-    if (c.onLane()) return network->lanePoint(c.lane, c.distance);
-    return network->connectors()[c.connector].pointAt(c.distance);
-}
-
-Vec3 TrafficSystem::headingOf(const TrafficCar& c) const {
-    if (c.onLane()) return network->lanes()[c.lane].direction;
-    return network->connectors()[c.connector].directionAt(c.distance);
+    const RoadNetwork& net = *network;
+    if (c.onLane()) return net.lanePoint(c.lane, c.distance);
+    return net.connectors()[c.connector].pointAt(c.distance);
 }
 
 bool TrafficSystem::mayEnter(const TrafficCar& car, const Connector& c, Waiting& why) const {
@@ -288,7 +284,7 @@ bool TrafficSystem::mayEnter(const TrafficCar& car, const Connector& c, Waiting&
     }
     // Do not block the box: the lane beyond must have room.
     const auto& beyond = onLane_[c.to];
-    if (!beyond.empty() && cars_[beyond.front()]->distance < carSize.z + minimumGap) {
+    if (!beyond.empty() && step_[beyond.front()]->distance < carSize.z + minimumGap) {
         why = Waiting::Junction;
         return false;
     }
@@ -299,7 +295,7 @@ bool TrafficSystem::mayEnter(const TrafficCar& car, const Connector& c, Waiting&
                otherTurn == Turn::UTurn;
     };
     for (int k : inJunction_[c.node]) {
-        const TrafficCar& other = *cars_[k];
+        const TrafficCar& other = *step_[k];
         if (&other == &car) continue;
         const Connector& oc = net.connectors()[other.connector];
         if (conflicts(net.lanes()[oc.from], oc.turn)) {
@@ -316,7 +312,7 @@ bool TrafficSystem::mayEnter(const TrafficCar& car, const Connector& c, Waiting&
         if (sameApproach(approach, from)) continue;
         // A left turn that has waited a while across the junction gets its gap: oncoming cars hold back.
         if (node.light && opposite(approach, from) && c.turn != Turn::Left && !onLane_[in].empty()) {
-            const TrafficCar& first = *cars_[onLane_[in].back()];
+            const TrafficCar& first = *step_[onLane_[in].back()];
             bool turnsLeft = first.connector >= 0 && net.connectors()[first.connector].turn == Turn::Left;
             if (turnsLeft && first.speed < 0.5f && waitedAtLine(first) > kLeftTurnPatience) {
                 why = Waiting::Junction;
@@ -324,7 +320,7 @@ bool TrafficSystem::mayEnter(const TrafficCar& car, const Connector& c, Waiting&
             }
         }
         for (int k : onLane_[in]) {
-            const TrafficCar& other = *cars_[k];
+            const TrafficCar& other = *step_[k];
             Turn otherTurn = other.connector >= 0 ? net.connectors()[other.connector].turn : Turn::Straight;
             if (!conflicts(approach, otherTurn)) continue;
             if (node.light && c.turn == Turn::Left && opposite(approach, from) && other.speed > 1 &&
@@ -356,15 +352,15 @@ TrafficSystem::Obstacle TrafficSystem::ahead(const TrafficCar& car, int index) c
     auto firstOnLane = [&](int lane, float before) {
         const auto& list = onLane_[lane];
         if (!list.empty())
-            consider(before + cars_[list.front()]->distance - len, cars_[list.front()]->speed, Waiting::Car,
-                     cars_[list.front()].get());
+            consider(before + step_[list.front()]->distance - len, step_[list.front()]->speed, Waiting::Car,
+                     step_[list.front()]);
     };
     if (car.onLane()) {
         const Lane& lane = net.lanes()[car.lane];
         const auto& list = onLane_[car.lane];
         auto me = std::find(list.begin(), list.end(), index);
         if (me != list.end() && me + 1 != list.end()) {
-            const TrafficCar& next = *cars_[*(me + 1)];
+            const TrafficCar& next = *step_[*(me + 1)];
             consider(next.distance - car.distance - len, next.speed, Waiting::Car, &next);
         }
         float remaining = lane.length - car.distance;
@@ -374,8 +370,8 @@ TrafficSystem::Obstacle TrafficSystem::ahead(const TrafficCar& car, int index) c
             const Connector& c = net.connectors()[car.connector];
             const auto& crossing = onConnector_[car.connector];
             if (!crossing.empty())
-                consider(remaining + cars_[crossing.front()]->distance - len, cars_[crossing.front()]->speed,
-                         Waiting::Car, cars_[crossing.front()].get());
+                consider(remaining + step_[crossing.front()]->distance - len, step_[crossing.front()]->speed,
+                         Waiting::Car, step_[crossing.front()]);
             else
                 firstOnLane(c.to, remaining + c.length);
             // A junction beyond sight does not hold the car yet: the checks wait until it comes near.
@@ -388,14 +384,14 @@ TrafficSystem::Obstacle TrafficSystem::ahead(const TrafficCar& car, int index) c
         const auto& list = onConnector_[car.connector];
         auto me = std::find(list.begin(), list.end(), index);
         if (me != list.end() && me + 1 != list.end()) {
-            const TrafficCar& next = *cars_[*(me + 1)];
+            const TrafficCar& next = *step_[*(me + 1)];
             consider(next.distance - car.distance - len, next.speed, Waiting::Car, &next);
         } else {
             firstOnLane(c.to, c.length - car.distance);
         }
     }
     if (hasPlayer_) {
-        Vec3 p = positionOf(car), h = headingOf(car);
+        Vec3 p = car.placedAt_, h = car.placedHeading_;
         Vec3 d = playerPosition_ - p;
         float along = dot(d, h);
         Vec3 right{h.z, 0, -h.x};
@@ -477,14 +473,25 @@ void TrafficSystem::drive(TrafficCar& car, int index, float dt) {
 }
 
 void TrafficSystem::place(TrafficCar& car) {
+    const RoadNetwork& net = *network;
     Transform& t = car.transform();
-    t.localPosition = positionOf(car);
-    t.localRotation = car.onLane() ? network->lanes()[car.lane].rotation : Quat::lookRotation(headingOf(car));
+    if (car.onLane()) {
+        const Lane& lane = net.lanes()[car.lane];
+        car.placedAt_ = net.lanePoint(car.lane, car.distance);
+        car.placedHeading_ = lane.direction;
+        t.localRotation = lane.rotation;
+    } else {
+        const Connector& c = net.connectors()[car.connector];
+        car.placedAt_ = c.pointAt(car.distance);
+        car.placedHeading_ = c.directionAt(car.distance);
+        t.localRotation = Quat::lookRotation(car.placedHeading_);
+    }
+    t.localPosition = car.placedAt_;
 }
 
 void TrafficSystem::recover(TrafficCar& car) {
     if (car.stuckFor < recoverAfter) return;
-    float fromPlayer = hasPlayer_ ? distance(positionOf(car), playerPosition_) : 1e9f;
+    float fromPlayer = hasPlayer_ ? distance(car.placedAt_, playerPosition_) : 1e9f;
     if (fromPlayer < recoverDistance && car.stuckFor < 3 * recoverAfter) return;
     const RoadNetwork& net = *network;
     for (int attempt = 0; attempt < 30; ++attempt) {
@@ -529,23 +536,25 @@ void TrafficSystem::fixedUpdate() {
         hasPlayer_ = p->activeInHierarchy();
     }
     sortCars();
+    step_.clear();
+    for (const auto& ref : cars_) step_.push_back(ref.get());
     // Cars far from the player move every other step, twice as far: nobody sees the difference there,
     // and most of a city's cars are far.
     ++steps_;
     float detailSqr = detailRadius * detailRadius;
-    for (size_t i = 0; i < cars_.size(); ++i) {
-        TrafficCar& car = *cars_[i];
-        bool far = !hasPlayer_ || (positionOf(car) - playerPosition_).sqrLength() > detailSqr;
+    for (size_t i = 0; i < step_.size(); ++i) {
+        TrafficCar& car = *step_[i];
+        bool far = !hasPlayer_ || (car.placedAt_ - playerPosition_).sqrLength() > detailSqr;
         if (!far)
             drive(car, static_cast<int>(i), dt);
         else if ((steps_ + i) % 2 == 0)
             drive(car, static_cast<int>(i), 2 * dt);
     }
     float solidSqr = solidRadius * solidRadius;
-    for (auto& ref : cars_) {
-        TrafficCar& car = *ref;
+    for (TrafficCar* each : step_) {
+        TrafficCar& car = *each;
         recover(car);
-        setSolid(car, hasPlayer_ && (positionOf(car) - playerPosition_).sqrLength() < solidSqr);
+        setSolid(car, hasPlayer_ && (car.placedAt_ - playerPosition_).sqrLength() < solidSqr);
     }
 }
 

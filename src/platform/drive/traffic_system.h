@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/drive/traffic_car.h"
 #include "platform/math.h"
 #include "platform/mesh.h"
 #include "platform/ref.h"
-#include "platform/drive/traffic_car.h"
 
 namespace rt {
 
@@ -79,7 +79,6 @@ private:
     void recover(TrafficCar& car);
     void setSolid(TrafficCar& car, bool solid);
     Vec3 positionOf(const TrafficCar& car) const;
-    Vec3 headingOf(const TrafficCar& car) const;
 
     // Every car wears the same meshes, so the renderer draws each part of all of them in one call.
     struct CarMeshes {
@@ -90,6 +89,7 @@ private:
 
     CarMeshes carMeshes_;
     std::vector<Ref<TrafficCar>> cars_;
+    std::vector<TrafficCar*> step_;              // the cars during a step, which the lists index
     std::vector<std::vector<int>> onLane_;       // car indices by lane, nearest the start first
     std::vector<std::vector<int>> onConnector_;  // likewise by junction crossing
     std::vector<std::vector<int>> inJunction_;   // by node

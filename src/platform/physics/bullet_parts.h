@@ -66,8 +66,9 @@ constexpr int kTriggers = kTriggerStatic | kTriggerBody;
 enum Owner : int { kColliderOwner = 1, kBodyOwner = 2 };
 
 // A transform and its parents as last seen, compared member by member so that an unmoved static
-// collider costs a few comparisons a step. Chains deeper than the links kept are compared by their
-// world placement instead.
+// collider costs a few comparisons a step: bit for bit first, which settles an unmoved link at once,
+// then as numbers (a zero's sign may flip unmoved; a captured value that is not a number always reads
+// as changed). Chains deeper than the links kept are compared by their world placement instead.
 class TransformWatch {
 public:
     void capture(const Transform& t);
@@ -85,6 +86,7 @@ private:
     std::array<Link, kLinks> links_{};
     int count_ = 0;
     bool deep_ = false;
+    bool broken_ = false;  // a captured value is not a finite number
     Pose world_;
     Vec3 worldScale_;
 };
@@ -115,6 +117,7 @@ struct ColliderEntry {
     BodyEntry* body = nullptr;  // the body it moves with
     std::unique_ptr<Shape> shape;
     std::unique_ptr<btCollisionObject> object;  // static solids and all triggers have one of their own
+    int raySlot = -1;                           // a static one's place in the ray grid
     int group = 0;
     TransformWatch watch;
     Vec3 scale;  // the object's scale the shape was made for

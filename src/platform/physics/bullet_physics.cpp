@@ -6,6 +6,7 @@
 
 #include "platform/log.h"
 #include "platform/mesh.h"
+#include "platform/physics/bullet_world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_object.h"
@@ -102,50 +103,14 @@ BulletPhysics::~BulletPhysics() {
     world_.reset();
 }
 
-namespace {
-
-// Bullet refreshes the bounds of every active object each step, and triggers never sleep; a city has
-// hundreds of them standing still. Here only what can have moved is refreshed: the bodies awake and the
-// triggers that ride on them. A static collider that moves is refreshed where it is moved.
-class MovingBoundsWorld final : public btDiscreteDynamicsWorld {
-public:
-    MovingBoundsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
-                      btCollisionConfiguration* config, const std::vector<std::unique_ptr<BodyEntry>>& bodies,
-                      const std::vector<ColliderEntry*>& followers)
-        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config),
-          bodies_(bodies),
-          followers_(followers) {}
-
-    void updateAabbs() override {
-        for (const auto& b : bodies_)
-            if (b->inWorld && b->body->isActive()) updateSingleAabb(b->body.get());
-        for (ColliderEntry* e : followers_) updateSingleAabb(e->object.get());
-    }
-
-    // Bullet walks every collision object, the static city's too, to find the kinematic bodies.
-    void saveKinematicState(btScalar timeStep) override {
-        for (const auto& b : bodies_) {
-            btRigidBody& body = *b->body;
-            if (b->inWorld && body.isKinematicObject() && body.getActivationState() != ISLAND_SLEEPING)
-                body.saveKinematicState(timeStep);
-        }
-    }
-
-private:
-    const std::vector<std::unique_ptr<BodyEntry>>& bodies_;
-    const std::vector<ColliderEntry*>& followers_;
-};
-
-}  // namespace
-
 void BulletPhysics::ensureWorld() {
     if (world_) return;
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<MovingBoundsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                 config_.get(), bodies_, followers_);
+    world_ = std::make_unique<MovingWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get(),
+                                           bodies_, followers_);
     world_->setGravity(btVector3(0, kGravity, 0));
     // Static colliders sleep; only what moves has its bounds refreshed each step.
     world_->setForceUpdateAllAabbs(false);
@@ -280,10 +245,17 @@ void BulletPhysics::addObject(ColliderEntry& e, const Pose& pose) {
     o.setCollisionFlags(flags);
     world_->addCollisionObject(&o, e.group, maskFor(e.group));
     o.forceActivationState(e.group == kTriggerBody ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    if (!e.body) e.raySlot = rayGrid_.add(&o);
+}
+
+void BulletPhysics::removeObject(ColliderEntry& e) {
+    if (e.raySlot >= 0) rayGrid_.remove(e.raySlot);
+    e.raySlot = -1;
+    world_->removeCollisionObject(e.object.get());
 }
 
 void BulletPhysics::removeCollider(ColliderEntry* e) {
-    if (e->object) world_->removeCollisionObject(e->object.get());
+    if (e->object) removeObject(*e);
     if (BodyEntry* b = e->body) {
         if (e->trigger) {
             std::erase(b->triggers, e);
@@ -551,7 +523,7 @@ void BulletPhysics::syncCollidersIn() {
         }
         Vec3 scaleNow = c.transform().lossyScale();
         if (!(scaleNow == e.scale)) {
-            world_->removeCollisionObject(e.object.get());
+            removeObject(e);
             e.scale = scaleNow;
             e.shape = makeShape(c, scaleNow, false, *log_);
             e.shape->shape->setUserPointer(&e);
@@ -559,6 +531,7 @@ void BulletPhysics::syncCollidersIn() {
         } else {
             e.object->setWorldTransform(pose.bt());
             world_->updateSingleAabb(e.object.get());
+            rayGrid_.moved(e.raySlot);
         }
         if (e.group == kStatic) boundsDirty_ = true;
     }

@@ -13,6 +13,7 @@
 
 #include "platform/physics.h"
 #include "platform/physics/bullet_parts.h"
+#include "platform/physics/bullet_ray_grid.h"
 
 namespace rt::bullet {
 
@@ -62,6 +63,7 @@ private:
     void removeBody(BodyEntry* entry);
     void releaseColliders(BodyEntry& b);
     void addObject(ColliderEntry& e, const Pose& pose);
+    void removeObject(ColliderEntry& e);
     void syncIn();
     void syncBodyIn(BodyEntry& b);
     void syncCollidersIn();
@@ -76,7 +78,7 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     PairFilter filter_;
-    std::vector<const btDbvtNode*> rayStack_;  // kept between rays, so that a ray allocates nothing
+    RayGrid rayGrid_;  // the static colliders, for rays
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders_;
     std::vector<ColliderEntry*> watched_;    // static colliders with an object of their own

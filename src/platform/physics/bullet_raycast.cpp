@@ -11,7 +11,7 @@ namespace rt::bullet {
 namespace {
 
 constexpr float kLongestRay = 200000.0f;
-constexpr size_t kFirstStack = 64;  // deeper than a balanced tree of a city's colliders
+constexpr btScalar kBoundsSlack = 0.01f;  // metres beyond the closest hit at which bounds are still tested
 
 class ClosestHit final : public btCollisionWorld::ClosestRayResultCallback {
 public:
@@ -82,55 +82,36 @@ bool enterBox(const btBoxShape& box, const btTransform& pose, const btVector3& f
     return true;
 }
 
-// A walk of the broadphase's two trees, nearest branch first, that stops going down a branch once it
-// lies beyond the closest hit so far: a short ray in a city crosses the bounds of many branches, and
-// Bullet's own walk visits them all to the ray's end. Boxes — nearly every collider of a city — are met
-// by a slab test instead of a general convex cast, which is many times dearer.
-class RayWalk {
+// A ray against the bodies and the static colliders the grid offers it. Each object is tested against
+// its broadphase bounds first, and only while they start before the closest hit so far; boxes — nearly
+// every collider of a city — are met by a slab test instead of a general convex cast, which is many
+// times dearer.
+class RayTest final : public RayGrid::Visitor {
 public:
-    RayWalk(const btVector3& from, const btVector3& to, ClosestHit& hits,
-            std::vector<const btDbvtNode*>& stack)
-        : from_(from), to_(to), hits_(hits), stack_(stack) {
-        if (stack_.size() < kFirstStack) stack_.resize(kFirstStack);
+    RayTest(const btVector3& from, const btVector3& to, ClosestHit& hits)
+        : from_(from), to_(to), hits_(hits) {
         btVector3 d = to - from;
         for (int i = 0; i < 3; ++i) inverse_[i] = d[i] == btScalar(0) ? BT_LARGE_FLOAT : btScalar(1) / d[i];
+        slack_ = kBoundsSlack / std::max(d.length(), kBoundsSlack);
         fromPose_.setIdentity();
         fromPose_.setOrigin(from);
         toPose_.setIdentity();
         toPose_.setOrigin(to);
     }
 
-    void walk(const btDbvt& tree) {
-        if (!tree.m_root) return;
-        size_t top = 0;
-        stack_[top++] = tree.m_root;
-        while (top > 0 && hits_.m_closestHitFraction > btScalar(0)) {
-            const btDbvtNode* node = stack_[--top];
-            if (node->isleaf()) {
-                process(static_cast<const btBroadphaseProxy*>(node->data));
-                continue;
-            }
-            if (top + 2 > stack_.size()) stack_.resize(stack_.size() * 2);
-            btScalar closest = hits_.m_closestHitFraction, near0, near1;
-            bool reached0 = enters(node->childs[0]->volume, closest, near0);
-            bool reached1 = enters(node->childs[1]->volume, closest, near1);
-            // The nearer child goes on top, so that it is walked first and its hits prune the other.
-            if (reached0 && reached1) {
-                bool oneFirst = near1 < near0;
-                stack_[top++] = node->childs[oneFirst ? 0 : 1];
-                stack_[top++] = node->childs[oneFirst ? 1 : 0];
-            } else if (reached0) {
-                stack_[top++] = node->childs[0];
-            } else if (reached1) {
-                stack_[top++] = node->childs[1];
-            }
-        }
+    btScalar closest() const override { return hits_.m_closestHitFraction; }
+
+    // The bounds are met in floats rounded otherwise than the shape's own test, so an object that lies
+    // a hair nearer than the closest hit may seem to start behind it: objects are culled with some slack,
+    // and the nearest hit does not hang on which object came first.
+    void visit(btCollisionObject& object) override {
+        auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
+        if (proxy && enters(proxy->leaf->volume, hits_.m_closestHitFraction + slack_)) process(proxy);
     }
 
 private:
-    // Whether the ray meets the bounds before `closest`, and where it enters them: the slab test, with
-    // no branch but the answer.
-    bool enters(const btDbvtVolume& bounds, btScalar closest, btScalar& enter) const {
+    // Whether the ray meets the bounds before `closest`: the slab test, with no branch but the answer.
+    bool enters(const btDbvtVolume& bounds, btScalar closest) const {
         const btVector3 &lo = bounds.Mins(), &hi = bounds.Maxs();
         btScalar x1 = (lo.x() - from_.x()) * inverse_.x(), x2 = (hi.x() - from_.x()) * inverse_.x();
         btScalar y1 = (lo.y() - from_.y()) * inverse_.y(), y2 = (hi.y() - from_.y()) * inverse_.y();
@@ -139,7 +120,6 @@ private:
             std::max(std::max(std::min(x1, x2), std::min(y1, y2)), std::max(std::min(z1, z2), btScalar(0)));
         btScalar out =
             std::min(std::min(std::max(x1, x2), std::max(y1, y2)), std::min(std::max(z1, z2), closest));
-        enter = in;
         return in <= out;
     }
 
@@ -181,9 +161,9 @@ private:
     }
 
     btVector3 from_, to_, inverse_;
+    btScalar slack_;  // kBoundsSlack as a share of the ray
     btTransform fromPose_, toPose_;
     ClosestHit& hits_;
-    std::vector<const btDbvtNode*>& stack_;
 };
 
 }  // namespace
@@ -198,9 +178,12 @@ bool BulletPhysics::raycast(const Ray& ray, const RayQuery& query, RaycastHit& h
     if (!(length > 0)) return false;
     btVector3 from = toBt(ray.origin), to = toBt(ray.origin + dir * length);
     ClosestHit callback(from, to, query);
-    RayWalk walk(from, to, callback, rayStack_);
-    walk.walk(broadphase_->m_sets[0]);
-    walk.walk(broadphase_->m_sets[1]);
+    RayTest test(from, to, callback);
+    for (const auto& b : bodies_)
+        if (b->inWorld && test.closest() > 0) test.visit(*b->body);
+    for (ColliderEntry* e : followers_)
+        if (test.closest() > 0) test.visit(*e->object);
+    rayGrid_.walk(from, to, test);
     if (!callback.hasHit() || !callback.hit) return false;
     hit.collider = callback.hit->ref;
     hit.object = Ref<SceneObject>(callback.hit->collider->object());

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/log.h"
@@ -98,11 +99,28 @@ int maskFor(int group) {
     }
 }
 
+namespace {
+
+bool finiteQuat(Quat q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
 void TransformWatch::capture(const Transform& t) {
     count_ = 0;
+    broken_ = false;
     const Transform* at = &t;
-    for (; at && count_ < kLinks; at = at->parent())
+    for (; at && count_ < kLinks; at = at->parent()) {
         links_[count_++] = {at, at->parent(), at->localPosition, at->localRotation, at->localScale};
+        broken_ = broken_ || !at->localPosition.finite() || !finiteQuat(at->localRotation) ||
+                  !at->localScale.finite();
+    }
     deep_ = at != nullptr;
     if (deep_) world_ = {t.position(), t.rotation()}, worldScale_ = t.lossyScale();
 }
@@ -112,8 +130,11 @@ bool TransformWatch::changed(const Transform& t) const {
     const Transform* at = &t;
     for (int i = 0; i < count_; ++i) {
         const Link& l = links_[i];
-        if (at != l.transform || at->parent() != l.parent || !(at->localPosition == l.position) ||
-            !(at->localRotation == l.rotation) || !(at->localScale == l.scale))
+        if (at != l.transform || at->parent() != l.parent) return true;
+        bool asSeen = !broken_ && sameBits(at->localPosition, l.position) &&
+                      sameBits(at->localRotation, l.rotation) && sameBits(at->localScale, l.scale);
+        if (!asSeen && (!(at->localPosition == l.position) || !(at->localRotation == l.rotation) ||
+                        !(at->localScale == l.scale)))
             return true;
         at = at->parent();
     }

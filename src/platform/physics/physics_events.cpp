@@ -1,5 +1,8 @@
 #include "platform/physics/physics_events.h"
 
+#include <string>
+
+#include "platform/check.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_object.h"
@@ -38,6 +41,10 @@ Collision seenBy(const Collision& c, Collider& self, Collider& other, bool mirro
 
 void notify(Component& c, const PhysicsEvent& e, Collider& other, const Collision& seen) {
     World& w = c.world();
+    // A back end that hands its events over itself would reach the hooks mid-step, before the poses
+    // are written back.
+    RT_CHECK(w.deliveringPhysicsEvents(),
+             std::string(c.classInfo().name()) + " heard of a physics event outside the World's delivery");
     switch (e.kind) {
         case PhysicsEvent::Kind::TriggerEnter:
             w.guarded(c, "onTriggerEnter", [&] { c.onTriggerEnter(other); });

@@ -1,5 +1,6 @@
 // The world's half of the physics seam: a step's events, as the back end listed them, handed to the
-// components of both sides. The rules live here once, whatever the back end:
+// components of both sides by World::deliverPhysicsEvents, the one caller (a component reached by any
+// other is a checked error). The rules live here once, whatever the back end:
 // - each side hears about the other: its own object's components, and those of the object of the body
 //   it moves with, when that is another object;
 // - the first collider's side hears first; a collision reaches the second side mirrored (its velocity,

@@ -20,6 +20,7 @@ CommandSet CommandSet::standard() {
     addPointerCommands(set);
     addStandardConditions(set);
     addDeviceCommands(set);
+    addReplayCommands(set);
     return set;
 }
 

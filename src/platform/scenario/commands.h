@@ -103,9 +103,11 @@ private:
 
 void addStandardCommands(CommandSet& commands);
 void addStandardConditions(CommandSet& commands);
-// press, release, drag and screen.
+// press, release, touch, drag, finger-down, finger-move, finger-up, screen, safe-area and show.
 void addPointerCommands(CommandSet& commands);
 // background, foreground, low-memory, tilt; expect background, expect audio paused.
 void addDeviceCommands(CommandSet& commands);
+// seed, frame, key-down, key-up, steer; expect positions.
+void addReplayCommands(CommandSet& commands);
 
 }  // namespace rt::scenario

@@ -1,6 +1,7 @@
 // The commands of docs/scenarios.md for fingers and the screen: a press that stays down, a drag, a
-// release, a quick touch, each by finger 0 or a named one, over an object or at a screen point; the
-// screen's size in pixels, and whether the window shows every frame.
+// release, a quick touch, each by finger 0 or a named one, over an object or at a screen point; a
+// finger's every step at a screen point between two frames, as a recorded play writes them; the
+// screen's size in pixels and the margins its UI keeps clear, and whether the window shows every frame.
 #include "platform/driver.h"
 #include "platform/presenter.h"
 #include "platform/scenario/commands.h"
@@ -135,20 +136,55 @@ Step drag(Args args, const ParseContext&) {
     };
 }
 
+// A finger goes down, moves or lifts at X Y before the next frame; no frame plays, nothing is checked.
+Step fingerStep(Args args, std::string_view command, void (*step)(Input&, int, Vec2)) {
+    int finger = fingerOf(args);
+    args.expectCount(2, 2, std::string(command) + " X Y [finger N]");
+    Vec2 at{number(args[0], "X"), number(args[1], "Y")};
+    return [finger, at, step](Session& s) { step(s.world().input(), finger, at); };
+}
+
+Step fingerDownStep(Args args, const ParseContext&) {
+    return fingerStep(args, "finger-down", [](Input& in, int id, Vec2 at) { in.touchDown(id, at); });
+}
+
+// Finger 0 is the mouse in a window: it moves the pointer without its button too.
+Step fingerMoveStep(Args args, const ParseContext&) {
+    return fingerStep(args, "finger-move", [](Input& in, int id, Vec2 at) {
+        if (id == Input::kMouse)
+            in.movePointer(at);
+        else
+            in.touchMove(id, at);
+    });
+}
+
+Step fingerUpStep(Args args, const ParseContext&) {
+    return fingerStep(args, "finger-up", [](Input& in, int id, Vec2 at) { in.touchUp(id, at); });
+}
+
+// A whole number of pixels from `least` to kMaxScreenPixels.
+int pixels(const Word& word, int least, std::string_view what) {
+    Value v = parseValue(word);
+    if (word.quoted || v.kind() != ValueKind::Int || v.asInt() < least || v.asInt() > kMaxScreenPixels)
+        throw ScriptError(std::string(what) + " is a whole number of pixels from " + std::to_string(least) +
+                          " to " + std::to_string(kMaxScreenPixels) + ", not " + word.source());
+    return v.asInt();
+}
+
 Step screen(Args args, const ParseContext&) {
     args.expectCount(2, 2, "screen WIDTH HEIGHT");
-    int size[2];
-    for (int i = 0; i < 2; ++i) {
-        Value v = parseValue(args[i]);
-        if (args[i].quoted || v.kind() != ValueKind::Int || v.asInt() < 1 || v.asInt() > kMaxScreenPixels)
-            throw ScriptError("a screen side is a whole number of pixels from 1 to " +
-                              std::to_string(kMaxScreenPixels) + ", not " + args[i].source());
-        size[i] = v.asInt();
-    }
-    return [w = size[0], h = size[1]](Session& s) {
+    int w = pixels(args[0], 1, "a screen side"), h = pixels(args[1], 1, "a screen side");
+    return [w, h](Session& s) {
         s.world().device().setScreenSize(w, h);
         if (s.presenter()) s.presenter()->resize(s.world(), w, h);
     };
+}
+
+Step safeArea(Args args, const ParseContext&) {
+    args.expectCount(4, 4, "safe-area LEFT TOP RIGHT BOTTOM");
+    SafeArea m{pixels(args[0], 0, "a margin"), pixels(args[1], 0, "a margin"), pixels(args[2], 0, "a margin"),
+               pixels(args[3], 0, "a margin")};
+    return [m](Session& s) { s.world().device().setSafeArea(m); };
 }
 
 Step show(Args args, const ParseContext&) {
@@ -167,7 +203,11 @@ void addPointerCommands(CommandSet& commands) {
     commands.addCommand("release", release);
     commands.addCommand("touch", touch);
     commands.addCommand("drag", drag);
+    commands.addCommand("finger-down", fingerDownStep);
+    commands.addCommand("finger-move", fingerMoveStep);
+    commands.addCommand("finger-up", fingerUpStep);
     commands.addCommand("screen", screen);
+    commands.addCommand("safe-area", safeArea);
 }
 
 }  // namespace rt::scenario

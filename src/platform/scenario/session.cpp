@@ -38,6 +38,8 @@ void Session::endLine() {
         ++failed_;
     } else if (linePassed_) {
         ++passed_;
+        if (reportPasses && out_)
+            *out_ << printable(file_ + ":" + std::to_string(line_) + ": held") << std::endl;
     }
     linePassed_ = lineFailed_ = false;
 }

@@ -30,6 +30,9 @@ public:
 
     // The scene a `start` without a name begins at; empty: the first of the scene list.
     std::string startScene;
+    // Each line that checked something and held is written to `out` too ("FILE:LINE: held"), for a
+    // reader that follows the run as it goes (a browser page and the test that drives it).
+    bool reportPasses = false;
 
     // A step that checked something reports how it went; a line counts once, as failed if anything on it
     // failed. The run goes on after a failure.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "platform/float_chars.h"
+
 namespace rt::scenario {
 
 std::string quote(std::string_view text) {
@@ -86,7 +88,7 @@ bool parseInt(std::string_view text, int& out) {
 
 bool parseNumber(std::string_view text, double& out) {
     if (text.empty() || text.front() == '+') return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto [end, ec] = floatFromChars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 

@@ -46,12 +46,10 @@ void GpuMeshes::upload(const Mesh& m, Entry& e) {
     std::vector<float> data;
     data.reserve(m.vertices.size() * kVertexFloats);
     for (size_t i = 0; i < m.vertices.size(); ++i) {
-        Vec3 p = m.vertices[i];
-        Vec3 n = i < m.normals.size() ? m.normals[i] : Vec3::up();
-        Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2{};
-        Color c = i < m.colors.size() ? m.colors[i] : Color::white();
-        float paint = i < m.paint.size() ? m.paint[i] : 1.0f;
-        float glow = i < m.glow.size() ? m.glow[i] : 0.0f;
+        Vec3 p = m.vertices[i], n = m.normalAt(i);
+        Vec2 uv = m.uvAt(i);
+        Color c = m.colorAt(i);
+        float paint = m.paintAt(i), glow = m.glowAt(i);
         data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a, paint, glow});
     }
     if (!e.gpu.vao) {

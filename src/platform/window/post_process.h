@@ -6,6 +6,7 @@
 
 #include "platform/window/gl.h"
 #include "platform/window/gl_program.h"
+#include "platform/window/offscreen_target.h"
 
 namespace rt {
 
@@ -26,8 +27,8 @@ public:
 
 private:
     GlProgram program_;
-    GLuint framebuffer_ = 0, color_ = 0, depth_ = 0, vao_ = 0;
-    int width_ = 0, height_ = 0;
+    OffscreenTarget image_;
+    GLuint vao_ = 0;
 };
 
 }  // namespace rt

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <utility>
 
+#include "platform/float_chars.h"
+
 namespace rt {
 
 namespace {
@@ -104,7 +106,7 @@ std::vector<TextRun> parseRichText(std::string_view text, const TextStyle& base)
         } else if (tag.starts_with("size=")) {
             std::string_view v = unquote(tag.substr(5));
             float size = 0;
-            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), size);
+            auto [end, ec] = floatFromChars(v.data(), v.data() + v.size(), size);
             known = ec == std::errc() && end == v.data() + v.size() && size > 0 && size <= 1000;
             if (known) sizes.push_back(size);
         } else {

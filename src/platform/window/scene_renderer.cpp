@@ -11,14 +11,18 @@
 #include "platform/window/gpu_meshes.h"
 #include "platform/window/gpu_textures.h"
 #include "platform/window/shaders.h"
+#include "platform/window/static_merge.h"
 #include "platform/world.h"
 
 namespace rt {
 
 namespace {
 
-constexpr float kCellSize = 96;  // static batches are split into squares of the ground for culling
+// Static batches are split into squares of the ground for culling: few enough calls for a view over a
+// whole town, small enough to leave most of it out of a view from the street.
+constexpr float kCellSize = 200;
 constexpr GLuint kInstanceAttribute = 4;
+constexpr int kPictureSize = 2048;  // a map's picture of the static objects, texels a side
 
 struct QualityLook {
     int shadowMapSize;
@@ -115,10 +119,12 @@ SceneRenderer::SceneRenderer(World& world, GpuMeshes& meshes, GpuTextures& textu
     : world_(world), meshes_(meshes), textures_(textures), quad_(makeQuad()) {}
 
 SceneRenderer::~SceneRenderer() {
-    for (GLuint b : {staticBuffer_, dynamicBuffer_, transparentBuffer_})
+    for (GLuint b : {staticBuffer_, dynamicBuffer_, transparentBuffer_, pictureBuffer_})
         if (b) glDeleteBuffers(1, &b);
-    if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
-    if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+    for (GLuint f : {shadowFramebuffer_, stillFramebuffer_})
+        if (f) glDeleteFramebuffers(1, &f);
+    for (GLuint t : {shadowMap_, stillMap_})
+        if (t) glDeleteTextures(1, &t);
 }
 
 bool SceneRenderer::init(std::string& error) {
@@ -137,6 +143,7 @@ SceneRenderer::Look SceneRenderer::lookOf(const MeshRenderer& r, const Mesh* mes
     look.texture = textures_.named(r.material.texture).id;
     look.emission = r.material.emission;
     look.tileSize = r.material.tileSize;
+    look.repeats = look.tileSize.x > 0;
     look.unlit = r.material.unlit;
     look.castShadows = r.castShadows;
     look.mirrored = mirrored;
@@ -145,7 +152,8 @@ SceneRenderer::Look SceneRenderer::lookOf(const MeshRenderer& r, const Mesh* mes
 }
 
 int SceneRenderer::lookFlags(const Look& look) {
-    return int(look.unlit) | int(look.castShadows) << 1 | int(look.mirrored) << 2 | (look.layer & 31) << 3;
+    return int(look.unlit) | int(look.castShadows) << 1 | int(look.mirrored) << 2 | int(look.repeats) << 3 |
+           (look.layer & 31) << 4;
 }
 
 void SceneRenderer::collect(const FrameScene& scene) {
@@ -175,8 +183,11 @@ void SceneRenderer::collect(const FrameScene& scene) {
         Look look = lookOf(r, mesh.get(), mirrored);
         InstanceData instance = instanceOf(model, r.material.color);
         if (r.material.transparent) {
-            transparent_.push_back(
-                {mesh, look, instance, model.transformPoint((gpu->boundsMin + gpu->boundsMax) * 0.5f)});
+            Vec3 lo, hi;
+            transformBounds(model, gpu->boundsMin, gpu->boundsMax, lo, hi);
+            transparent_.push_back({mesh, look, instance,
+                                    model.transformPoint((gpu->boundsMin + gpu->boundsMax) * 0.5f), lo, hi,
+                                    r.isStatic});
             continue;
         }
         int flags = lookFlags(look);
@@ -208,7 +219,10 @@ void SceneRenderer::collect(const FrameScene& scene) {
         look.texture = textures_.sprite(s->sprite).id;
         look.unlit = true;
         look.castShadows = false;
-        transparent_.push_back({quad_, look, instanceOf(model, s->color), model.transformPoint({})});
+        Vec3 lo, hi;
+        transformBounds(model, quad_->boundsMin, quad_->boundsMax, lo, hi);
+        transparent_.push_back(
+            {quad_, look, instanceOf(model, s->color), model.transformPoint({}), lo, hi, false});
     }
     if (frameKeys_ != staticKeys_) rebuildStatic();
 }
@@ -218,18 +232,15 @@ void SceneRenderer::rebuildStatic() {
     staticKeys_ = frameKeys_;
     staticBatches_.clear();
     staticTextures_.clear();
-    struct Cell {
-        Batch batch;
-        std::vector<InstanceData> instances;
-    };
+    // One mesh per look and square: the shapes' own meshes, matrices and paints are baked into it, and
+    // it is drawn as a single instance that moves and paints nothing.
     std::unordered_map<LookKey, std::unordered_map<int64_t, size_t>, LookHash> index;
-    std::vector<Cell> cells;
     for (const FrameScene::MeshItem* item : frameStatic_) {
         const MeshPtr& mesh = item->filter->mesh;
         const GpuMesh* gpu = meshes_.get(mesh);
         const MeshRenderer& r = *item->renderer;
         Mat4 model = worldMatrix(r.transform());
-        Look look = lookOf(r, mesh.get(), model.determinant3() < 0);
+        Look look = lookOf(r, nullptr, false);
         const std::string& texture = r.material.texture;
         if (!texture.empty() &&
             std::find(staticTextures_.begin(), staticTextures_.end(), texture) == staticTextures_.end())
@@ -239,40 +250,38 @@ void SceneRenderer::rebuildStatic() {
         Vec3 c = (lo + hi) * 0.5f;
         int64_t cx = static_cast<int64_t>(std::floor(c.x / kCellSize)),
                 cz = static_cast<int64_t>(std::floor(c.z / kCellSize));
-        int flags = lookFlags(look);
-        auto& byCell =
-            index[LookKey{mesh.get(), look.texture, look.emission, look.tileSize.x, look.tileSize.y, flags}];
-        auto [it, fresh] = byCell.try_emplace(cx * 1000003 + cz, cells.size());
+        Vec2 tile = look.tileSize;
+        look.tileSize = {};
+        auto& byCell = index[LookKey{nullptr, look.texture, look.emission, 0, 0, lookFlags(look)}];
+        auto [it, fresh] = byCell.try_emplace(cx * 1000003 + cz, staticBatches_.size());
         if (fresh) {
-            Cell cell;
-            cell.batch.mesh = mesh;
-            cell.batch.look = look;
-            cell.batch.boundsMin = lo;
-            cell.batch.boundsMax = hi;
-            cells.push_back(std::move(cell));
+            Batch batch;
+            batch.mesh = std::make_shared<Mesh>();
+            batch.mesh->name = "static batch";
+            look.mesh = batch.mesh.get();
+            batch.look = look;
+            batch.boundsMin = lo;
+            batch.boundsMax = hi;
+            staticBatches_.push_back(std::move(batch));
         }
-        Cell& cell = cells[it->second];
-        Batch& b = cell.batch;
+        Batch& b = staticBatches_[it->second];
         b.boundsMin = {std::min(b.boundsMin.x, lo.x), std::min(b.boundsMin.y, lo.y),
                        std::min(b.boundsMin.z, lo.z)};
         b.boundsMax = {std::max(b.boundsMax.x, hi.x), std::max(b.boundsMax.y, hi.y),
                        std::max(b.boundsMax.z, hi.z)};
-        cell.instances.push_back(instanceOf(model, r.material.color));
+        appendMerged(*b.mesh, *mesh, model, r.material.color, tile);
     }
-    std::vector<InstanceData> all;
-    for (Cell& cell : cells) {
-        cell.batch.first = all.size();
-        cell.batch.count = cell.instances.size();
-        all.insert(all.end(), cell.instances.begin(), cell.instances.end());
-        staticBatches_.push_back(std::move(cell.batch));
-    }
-    if (!all.empty()) upload(staticBuffer_, all.data(), all.size() * sizeof(InstanceData), GL_STATIC_DRAW);
+    for (size_t i = 0; i < staticBatches_.size(); ++i)
+        staticBatches_[i].first = i, staticBatches_[i].count = 1;
+    std::vector<InstanceData> plain(staticBatches_.size(), instanceOf(Mat4::identity(), Color::white()));
+    if (!plain.empty())
+        upload(staticBuffer_, plain.data(), plain.size() * sizeof(InstanceData), GL_STATIC_DRAW);
 }
 
 void SceneRenderer::bindLook(GlProgram& program, const Look& look) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, look.texture ? look.texture : textures_.white().id);
-    if (look.texture && look.tileSize.x > 0) {
+    if (look.texture && look.repeats) {
         // Images load clamped at their edges (the UI's need); a tiled façade repeats.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -300,42 +309,66 @@ Mat4 SceneRenderer::lightViewProjection(const Camera& camera, Vec3 f) const {
     float distance = std::min(q.shadowDistance, camera.farClipPlane);
     const Transform& t = camera.transform();
     Vec3 centre = t.position() + t.forward() * (distance * 0.45f);
-    float radius = distance * 0.6f;
+    // The square moves in steps of an eighth of its half width, so that the static casters are drawn
+    // again only now and then; it is wider by a step's half diagonal, so that it covers what the camera
+    // sees wherever the camera is inside a step. A step is a whole number of texels: edges never crawl.
+    float radius = distance * 0.6f * 1.1f;
+    float step = radius / 8;
     Vec3 up = std::abs(f.y) > 0.99f ? Vec3::forward() : Vec3::up();
     Quat rotation = Quat::lookRotation(f, up);
-    // Moves in whole texels, so that shadow edges do not crawl as the camera moves.
-    float texel = 2 * radius / static_cast<float>(q.shadowMapSize);
     Vec3 right = rotation * Vec3::right(), upAxis = rotation * Vec3::up();
-    float x = std::round(dot(centre, right) / texel) * texel,
-          y = std::round(dot(centre, upAxis) / texel) * texel;
-    centre = right * x + upAxis * y + f * dot(centre, f);
+    auto snap = [step](float v) { return std::round(v / step) * step; };
+    centre = right * snap(dot(centre, right)) + upAxis * snap(dot(centre, upAxis)) + f * snap(dot(centre, f));
     constexpr float kDepth = 400;
     Mat4 view = Mat4::view(centre - f * (kDepth * 0.5f), rotation);
     return Mat4::ortho(-radius, radius, -radius, radius, 0.1f, kDepth) * view;
 }
 
-void SceneRenderer::drawShadows(const FrameScene& scene, RenderStats& stats) {
+void SceneRenderer::prepareShadowMaps() {
     const QualityLook& q = kQuality[std::clamp(world_.quality().level(), 0, 2)];
-    if (!shadowFramebuffer_ || shadowSize_ != q.shadowMapSize) {
-        shadowSize_ = q.shadowMapSize;
-        if (!shadowFramebuffer_) {
-            glGenFramebuffers(1, &shadowFramebuffer_);
-            glGenTextures(1, &shadowMap_);
-        }
-        glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    if (shadowFramebuffer_ && shadowSize_ == q.shadowMapSize) return;
+    shadowSize_ = q.shadowMapSize;
+    stillRebuilds_ = -1;
+    if (!shadowFramebuffer_) {
+        glGenFramebuffers(1, &shadowFramebuffer_);
+        glGenTextures(1, &shadowMap_);
+        glGenFramebuffers(1, &stillFramebuffer_);
+        glGenTextures(1, &stillMap_);
+    }
+    for (auto [framebuffer, map] :
+         {std::pair{shadowFramebuffer_, shadowMap_}, std::pair{stillFramebuffer_, stillMap_}}) {
+        glBindTexture(GL_TEXTURE_2D, map);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map, 0);
         // Depth only: no colour to draw or read (glDrawBuffers, as ES 3.0 has no glDrawBuffer).
         const GLenum none = GL_NONE;
         glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
     }
+}
+
+void SceneRenderer::drawStillShadows(RenderStats& stats) {
+    Frustum box = Frustum::of(lightViewProjection_);
+    glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    for (const Batch& b : staticBatches_)
+        if (b.look.castShadows && box.intersects(b.boundsMin, b.boundsMax))
+            drawBatch(staticBuffer_, b, stats);
+    stillLightViewProjection_ = lightViewProjection_;
+    stillRebuilds_ = staticRebuilds_;
+    ++stillShadowDraws_;
+}
+
+void SceneRenderer::drawShadows(const FrameScene& scene, RenderStats& stats) {
+    prepareShadowMaps();
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     GLint filter = shadowMode_ == ShadowMode::Soft ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -346,24 +379,112 @@ void SceneRenderer::drawShadows(const FrameScene& scene, RenderStats& stats) {
         if (!c->clearDepthOnly && c->fullScreen()) viewer = viewer ? viewer : c;
     if (!viewer) viewer = scene.cameras.front();
     lightViewProjection_ = lightViewProjection(*viewer, scene.light->transform().forward());
-    Frustum box = Frustum::of(lightViewProjection_);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     glViewport(0, 0, shadowSize_, shadowSize_);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     glDisable(GL_CULL_FACE);
     shadow_.use();
     glUniformMatrix4fv(shadow_.uniform("uLightViewProjection"), 1, GL_FALSE, lightViewProjection_.data());
-    for (const Batch& b : staticBatches_)
-        if (b.look.castShadows && box.intersects(b.boundsMin, b.boundsMax))
-            drawBatch(staticBuffer_, b, stats);
+    if (stillRebuilds_ != staticRebuilds_ || !(stillLightViewProjection_.m == lightViewProjection_.m))
+        drawStillShadows(stats);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer_);
+    glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_, GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     for (const Batch& b : dynamicBatches_)
         if (b.look.castShadows) drawBatch(dynamicBuffer_, b, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::useScene(const FrameScene& scene, const Mat4& viewProjection, Vec3 eye, bool shadows,
+                             bool fog) {
+    scene_.use();
+    glUniformMatrix4fv(scene_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
+    glUniformMatrix4fv(scene_.uniform("uLightViewProjection"), 1, GL_FALSE, lightViewProjection_.data());
+    glUniform3f(scene_.uniform("uEye"), eye.x, eye.y, eye.z);
+    glUniform1i(scene_.uniform("uTexture"), 0);
+    glUniform1i(scene_.uniform("uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glUniform1i(scene_.uniform("uShadowMode"), shadows ? static_cast<int>(shadowMode_) : 0);
+    if (const DirectionalLight* light = scene.light) {
+        Vec3 toLight = -light->transform().forward();
+        glUniform3f(scene_.uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+        setColor(scene_.uniform("uLightColor"), light->color, light->intensity);
+        setColor(scene_.uniform("uAmbient"), light->ambient);
+        glUniform1f(scene_.uniform("uViewFill"), std::max(light->viewFill, 0.0f));
+        setColor(scene_.uniform("uFogColor"), light->fogColor);
+        glUniform1f(scene_.uniform("uFogDensity"), fog ? std::max(light->fogDensity, 0.0f) : 0.0f);
+    } else {
+        // No light in the scene: evenly lit, no fog.
+        glUniform3f(scene_.uniform("uToLight"), 0, 1, 0);
+        glUniform3f(scene_.uniform("uLightColor"), 0, 0, 0);
+        glUniform3f(scene_.uniform("uAmbient"), 1, 1, 1);
+        glUniform1f(scene_.uniform("uViewFill"), 0);
+        glUniform1f(scene_.uniform("uFogDensity"), 0);
+    }
+}
+
+void SceneRenderer::drawOpaque(const Camera& camera, const Frustum& frustum, bool statics, bool moving,
+                               RenderStats& stats) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    if (statics)
+        for (const Batch& b : staticBatches_)
+            if (camera.drawsLayer(b.look.layer) && frustum.intersects(b.boundsMin, b.boundsMax)) {
+                bindLook(scene_, b.look);
+                drawBatch(staticBuffer_, b, stats);
+            }
+    if (!moving) return;
+    for (const Batch& b : dynamicBatches_) {
+        if (!camera.drawsLayer(b.look.layer)) continue;
+        bindLook(scene_, b.look);
+        drawBatch(dynamicBuffer_, b, stats);
+    }
+}
+
+void SceneRenderer::drawTransparent(const Camera& camera, const Frustum& frustum, Vec3 eye, bool statics,
+                                    bool moving, RenderStats& stats) {
+    // Far to near, over what is already there; neighbours in that order that look the same share a call.
+    std::vector<const Transparent*> order;
+    for (const Transparent& tr : transparent_)
+        if ((tr.isStatic ? statics : moving) && camera.drawsLayer(tr.look.layer) &&
+            frustum.intersects(tr.boundsMin, tr.boundsMax))
+            order.push_back(&tr);
+    if (order.empty()) return;
+    std::stable_sort(order.begin(), order.end(), [&](const Transparent* a, const Transparent* b) {
+        return (a->centre - eye).sqrLength() > (b->centre - eye).sqrLength();
+    });
+    std::vector<InstanceData> instances;
+    for (const Transparent* tr : order) instances.push_back(tr->instance);
+    upload(transparentBuffer_, instances.data(), instances.size() * sizeof(InstanceData), GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    for (size_t i = 0; i < order.size();) {
+        size_t end = i + 1;
+        while (end < order.size() && order[end]->mesh == order[i]->mesh && order[end]->look == order[i]->look)
+            ++end;
+        Batch b;
+        b.mesh = order[i]->mesh;
+        b.look = order[i]->look;
+        b.first = i;
+        b.count = end - i;
+        bindLook(scene_, b.look);
+        drawBatch(transparentBuffer_, b, stats);
+        i = end;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void SceneRenderer::drawCamera(const FrameScene& scene, const Camera& camera, float aspect,
@@ -384,77 +505,81 @@ void SceneRenderer::drawCamera(const FrameScene& scene, const Camera& camera, fl
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (const Sky* sky = skyOf(camera)) sky_.draw(*sky, camera, aspect, scene.light);
     }
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
+    useScene(scene, viewProjection, eye, true, camera.fog);
+    if (camera.staticPicture) drawPicture(stats);
+    drawOpaque(camera, frustum, !camera.staticPicture, true, stats);
+    drawTransparent(camera, frustum, eye, !camera.staticPicture, true, stats);
+}
 
-    scene_.use();
-    glUniformMatrix4fv(scene_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
-    glUniformMatrix4fv(scene_.uniform("uLightViewProjection"), 1, GL_FALSE, lightViewProjection_.data());
-    glUniform3f(scene_.uniform("uEye"), eye.x, eye.y, eye.z);
-    glUniform1i(scene_.uniform("uTexture"), 0);
-    glUniform1i(scene_.uniform("uShadowMap"), 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glUniform1i(scene_.uniform("uShadowMode"), static_cast<int>(shadowMode_));
-    glUniform1f(scene_.uniform("uShadowTexel"), shadowSize_ ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
-    if (const DirectionalLight* light = scene.light) {
-        Vec3 toLight = -light->transform().forward();
-        glUniform3f(scene_.uniform("uToLight"), toLight.x, toLight.y, toLight.z);
-        setColor(scene_.uniform("uLightColor"), light->color, light->intensity);
-        setColor(scene_.uniform("uAmbient"), light->ambient);
-        glUniform1f(scene_.uniform("uViewFill"), std::max(light->viewFill, 0.0f));
-        setColor(scene_.uniform("uFogColor"), light->fogColor);
-        glUniform1f(scene_.uniform("uFogDensity"), camera.fog ? std::max(light->fogDensity, 0.0f) : 0.0f);
-    } else {
-        // No light in the scene: evenly lit, no fog.
-        glUniform3f(scene_.uniform("uToLight"), 0, 1, 0);
-        glUniform3f(scene_.uniform("uLightColor"), 0, 0, 0);
-        glUniform3f(scene_.uniform("uAmbient"), 1, 1, 1);
-        glUniform1f(scene_.uniform("uViewFill"), 0);
-        glUniform1f(scene_.uniform("uFogDensity"), 0);
-    }
-
+void SceneRenderer::takePicture(const FrameScene& scene, const Camera& camera, RenderStats& stats) {
+    PictureKey key{staticRebuilds_,       camera.cullingMask, camera.backgroundColor, {}, {}, {}, 0,
+                   scene.light != nullptr};
+    if (const DirectionalLight* light = scene.light)
+        key.lightColor = light->color, key.lightColor.a = light->intensity, key.ambient = light->ambient,
+        key.toLight = -light->transform().forward(), key.viewFill = light->viewFill;
+    if (key == pictureKey_ && pictureQuad_) return;
+    pictureKey_ = key;
+    // Everything the camera draws that stands still, seen from straight above.
+    Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    auto grow = [&](Vec3 a, Vec3 b) {
+        lo = {std::min(lo.x, a.x), std::min(lo.y, a.y), std::min(lo.z, a.z)};
+        hi = {std::max(hi.x, b.x), std::max(hi.y, b.y), std::max(hi.z, b.z)};
+    };
     for (const Batch& b : staticBatches_)
-        if (camera.drawsLayer(b.look.layer) && frustum.intersects(b.boundsMin, b.boundsMax)) {
-            bindLook(scene_, b.look);
-            drawBatch(staticBuffer_, b, stats);
-        }
-    for (const Batch& b : dynamicBatches_) {
-        if (!camera.drawsLayer(b.look.layer)) continue;
-        bindLook(scene_, b.look);
-        drawBatch(dynamicBuffer_, b, stats);
-    }
-
-    if (transparent_.empty()) return;
-    // Far to near, each on its own, over what is already there.
-    std::vector<const Transparent*> order;
+        if (camera.drawsLayer(b.look.layer)) grow(b.boundsMin, b.boundsMax);
     for (const Transparent& tr : transparent_)
-        if (camera.drawsLayer(tr.look.layer)) order.push_back(&tr);
-    if (order.empty()) return;
-    std::stable_sort(order.begin(), order.end(), [&](const Transparent* a, const Transparent* b) {
-        return (a->centre - eye).sqrLength() > (b->centre - eye).sqrLength();
-    });
-    std::vector<InstanceData> instances;
-    for (const Transparent* tr : order) instances.push_back(tr->instance);
-    upload(transparentBuffer_, instances.data(), instances.size() * sizeof(InstanceData), GL_STREAM_DRAW);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    for (size_t i = 0; i < order.size(); ++i) {
-        Batch b;
-        b.mesh = order[i]->mesh;
-        b.look = order[i]->look;
-        b.first = i;
-        b.count = 1;
-        bindLook(scene_, b.look);
-        drawBatch(transparentBuffer_, b, stats);
+        if (tr.isStatic && camera.drawsLayer(tr.look.layer)) grow(tr.boundsMin, tr.boundsMax);
+    if (lo.x > hi.x) lo = hi = {};
+    Vec3 centre = (lo + hi) * 0.5f;
+    float halfX = std::max((hi.x - lo.x) * 0.5f, 1.0f), halfZ = std::max((hi.z - lo.z) * 0.5f, 1.0f);
+    Vec3 eye{centre.x, hi.y + 10, centre.z};
+    pictureViewProjection_ = Mat4::ortho(-halfX, halfX, -halfZ, halfZ, 1, hi.y - lo.y + 20) *
+                             Mat4::view(eye, Quat::lookRotation(Vec3{0, -1, 0}, Vec3::forward()));
+
+    picture_.begin(kPictureSize, kPictureSize);
+    glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The view's soft light comes from high above, as a map's camera sees the city; the fog is laid
+    // over the picture when it is drawn, by its distance from the camera then.
+    useScene(scene, pictureViewProjection_, eye + Vec3{0, 1000, 0}, false, false);
+    Frustum all = Frustum::of(pictureViewProjection_);
+    drawOpaque(camera, all, true, false, stats);
+    drawTransparent(camera, all, eye, true, false, stats);
+    picture_.makeMipmaps();
+
+    // The picture on the ground, its corners where they were in it (v from the top, as images are).
+    auto m = std::make_shared<Mesh>();
+    m->name = "static picture";
+    float y = camera.staticPictureHeight;
+    m->vertices = {{lo.x, y, lo.z}, {hi.x, y, lo.z}, {hi.x, y, hi.z}, {lo.x, y, hi.z}};
+    for (Vec3 v : m->vertices) {
+        Vec3 p = pictureViewProjection_.transformPoint({v.x, eye.y - 1, v.z});
+        m->uvs.push_back({p.x * 0.5f + 0.5f, 0.5f - p.y * 0.5f});
     }
-    glDepthMask(GL_TRUE);
+    m->normals.assign(4, Vec3::up());
+    m->indices = {0, 1, 2, 0, 2, 3};
+    pictureQuad_ = std::move(m);
+    InstanceData plain = instanceOf(Mat4::identity(), Color::white());
+    upload(pictureBuffer_, &plain, sizeof plain, GL_STATIC_DRAW);
+}
+
+void SceneRenderer::drawPicture(RenderStats& stats) {
+    Look look;
+    look.mesh = pictureQuad_.get();
+    look.texture = picture_.texture();
+    look.unlit = true;
+    look.castShadows = false;
+    look.layer = -1;
+    // Under everything that moves, whatever its height.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    bindLook(scene_, look);
+    Batch b;
+    b.mesh = pictureQuad_;
+    b.look = look;
+    b.count = 1;
+    drawBatch(pictureBuffer_, b, stats);
 }
 
 void SceneRenderer::draw(const FrameScene& scene, GLuint target, int width, int height, RenderStats& stats) {
@@ -466,6 +591,9 @@ void SceneRenderer::draw(const FrameScene& scene, GLuint target, int width, int 
     shadowMode_ = ShadowMode::None;
     if (scene.light && !scene.cameras.empty()) shadowMode_ = scene.light->shadows;
     if (shadowMode_ != ShadowMode::None) drawShadows(scene, stats);
+    stats.stillShadowDraws = stillShadowDraws_;
+    for (const Camera* camera : scene.cameras)
+        if (camera->staticPicture) takePicture(scene, *camera, stats);
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
@@ -473,7 +601,12 @@ void SceneRenderer::draw(const FrameScene& scene, GLuint target, int width, int 
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const Camera* camera : scene.cameras) {
+    // A camera that clears the whole screen hides what the cameras below it drew: they are left out.
+    size_t first = 0;
+    for (size_t i = 0; i < scene.cameras.size(); ++i)
+        if (scene.cameras[i]->fullScreen() && !scene.cameras[i]->clearDepthOnly) first = i;
+    for (size_t i = first; i < scene.cameras.size(); ++i) {
+        const Camera* camera = scene.cameras[i];
         PixelRect view = pixelsOf(camera->viewport, width, height);
         if (view.width == 0 || view.height == 0) continue;
         float aspect = static_cast<float>(view.width) / static_cast<float>(view.height);

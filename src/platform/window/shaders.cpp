@@ -71,8 +71,7 @@ in vec4 vLightSpace;
 out vec4 oColor;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadowMode;  // 0 none, 1 hard, 2 soft
-uniform float uShadowTexel;
+uniform int uShadowMode;  // 0 none, 1 hard, 2 soft (the map's filter tells them apart)
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -87,12 +86,9 @@ float lit() {
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
     float bias = 0.002;
-    if (uShadowMode == 1) return texture(uShadowMap, vec3(p.xy, p.z - bias));
-    float sum = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 1.5, p.z - bias));
-    return sum / 9.0;
+    // One filtered tap (the mean of the four texels round the point, weighted by its place between
+    // them) gives the soft edge: a software rasteriser pays for every tap across the whole screen.
+    return texture(uShadowMap, vec3(p.xy, p.z - bias));
 }
 
 void main() {

@@ -1,0 +1,63 @@
+// The page's side of the browser back ends (src/platform/browser/page.cpp): what the game asks the
+// browser between frames. The page's own script (web/shell.js) keeps the state these read.
+mergeInto(LibraryManager.library, {
+  // Yields to the browser until its next animation frame; a hidden page gets none, so there the game
+  // waits a tenth of a second instead, as a phone app in the background idles. (SDL's sound needs
+  // emscripten's autoResumeAudioContext, which starts it at the first touch; it comes in with this.)
+  gh_page_wait_frame__deps: ['$Asyncify', '$autoResumeAudioContext'],
+  gh_page_wait_frame: function () {
+    var page = Module.goldenHourPage;
+    // The first frame drawn, in ms since the page began to load (for the load benchmark).
+    if (page.firstFrameMs === undefined) page.firstFrameMs = performance.now();
+    return Asyncify.handleSleep(function (wakeUp) {
+      if (document.visibilityState === 'hidden') setTimeout(wakeUp, 100);
+      else requestAnimationFrame(function () { wakeUp(); });
+    });
+  },
+  // The page's state, read each frame: presses of the browser's back, a restored WebGL context, the
+  // safe area in CSS pixels, the device's tilt.
+  gh_page_take_back_presses: function () {
+    var page = Module.goldenHourPage;
+    var n = page.backPresses;
+    page.backPresses = 0;
+    return n;
+  },
+  gh_page_take_context_restored: function () {
+    var page = Module.goldenHourPage;
+    var restored = page.contextRestored;
+    page.contextRestored = false;
+    return restored ? 1 : 0;
+  },
+  gh_page_context_lost: function () {
+    return Module.goldenHourPage.contextLost ? 1 : 0;
+  },
+  gh_page_safe_area: function (out) {
+    var inset = Module.goldenHourPage.safeArea();
+    HEAPF32[(out >> 2) + 0] = inset.left;
+    HEAPF32[(out >> 2) + 1] = inset.top;
+    HEAPF32[(out >> 2) + 2] = inset.right;
+    HEAPF32[(out >> 2) + 3] = inset.bottom;
+    HEAPF32[(out >> 2) + 4] = window.devicePixelRatio || 1;
+  },
+  gh_page_tilt: function (out) {
+    var tilt = Module.goldenHourPage.tilt;
+    if (tilt === null) return 0;
+    HEAPF32[out >> 2] = tilt;
+    return 1;
+  },
+  gh_page_user_agent_platform: function () {
+    var agent = navigator.userAgent;
+    if (/Android/i.test(agent)) return 1;
+    if (/iPhone|iPad|iPod/i.test(agent)) return 2;
+    return 0;
+  },
+  // Copies the data folder into IndexedDB unless a copy is already under way (then once more after it).
+  gh_page_save_data_folder: function () {
+    Module.goldenHourPage.saveDataFolder();
+  },
+  gh_page_record_frame: function (gameMs, wholeMs) {
+    var frames = Module.goldenHourPage.frames;
+    frames.push([gameMs, wholeMs]);
+    if (frames.length > 4000) frames.splice(0, frames.length - 4000);
+  },
+});

@@ -1,0 +1,325 @@
+// The browser build in headless Chromium (Debian's), with a phone's screen and touch: the page's own
+// scenarios (scenarios/*.scenario, played by the game in the page) check what the test's presses did.
+// The presses are the DevTools protocol's touch events at screen points, as a finger gives them.
+//
+//   node run.mjs SITE_FOLDER [SCREENSHOT_FOLDER]
+//
+// Ends with "N passed, N failed"; exits 1 when a check failed.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import { PNG } from 'pngjs';
+
+import { serveSite } from './site.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const repo = path.resolve(here, '../..');
+const siteFolder = path.resolve(process.argv[2] || path.join(repo, 'build/web'));
+const shotFolder = path.resolve(process.argv[3] || path.join(repo, 'build/web-test'));
+fs.mkdirSync(shotFolder, { recursive: true });
+
+// A 16:9 phone held sideways: 640 x 360 CSS pixels at 2 device pixels each, so the game's screen is
+// 1280 x 720 and its points are those of the scenarios in tests/e2e/fingers/.
+const kPhone = { width: 640, height: 360, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
+const kTablet = { width: 1024, height: 768, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
+const kScale = kPhone.deviceScaleFactor;
+// The page's last words: the scenario's summary, or the game's exit.
+const kEnded = / passed, \d+ failed$|^Golden Hour ended with exit code/;
+const kSkip = { x: 640, y: 580 };
+// Game seconds a wait may take at most in real time, for a software rasteriser on two cores.
+const kWaitMs = Number(process.env.GH_WEB_WAIT_MS || 300000);
+
+let passed = 0;
+let failed = 0;
+function check(ok, what) {
+  if (ok) passed++;
+  else failed++;
+  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
+  return ok;
+}
+
+function chromium() {
+  for (const dir of (process.env.PATH || '').split(':')) {
+    const file = path.join(dir, 'chromium');
+    if (fs.existsSync(file)) return file;
+  }
+  throw new Error('chromium is not on PATH: scripts/install-deps --web installs it');
+}
+
+async function launch() {
+  const args = [
+    '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic',
+    '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+  ];
+  // Chromium's sandbox cannot start as root (as CI runs); anywhere else it stays on.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({
+    executablePath: chromium(),
+    headless: true,
+    args,
+    userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'goldenhour-chromium-')),
+  });
+}
+
+// A tab that records the page's output: the game's lines, each check that held, console errors.
+async function open(browser, device) {
+  const page = await browser.newPage();
+  await page.setViewport(device);
+  const tab = { page, lines: [], errors: [], waiters: [] };
+  page.on('console', (message) => {
+    const text = message.text();
+    if (message.type() === 'error') tab.errors.push(text);
+    tab.lines.push(text);
+    if (process.env.GH_WEB_VERBOSE) console.log('  page: ' + text);
+    for (const w of [...tab.waiters]) w(text);
+  });
+  page.on('pageerror', (error) => tab.errors.push(String(error.stack || error)));
+  tab.touch = await page.createCDPSession();
+  return tab;
+}
+
+// The scenario's lines by tag: "# @consent" names its line.
+function tags(scenario) {
+  const lines = fs.readFileSync(path.join(here, 'scenarios', scenario + '.scenario'), 'utf8').split('\n');
+  const found = {};
+  lines.forEach((line, i) => {
+    const m = /#\s*@([a-z-]+)/.exec(line);
+    if (m) found[m[1]] = i + 1;
+  });
+  return found;
+}
+
+// Waits for the page's line that says the scenario's tagged line held (or failed, or the run ended).
+function waitForLine(tab, scenario, tag) {
+  const line = tags(scenario)[tag];
+  const prefix = `/scenarios/${scenario}.scenario:${line}: `;
+  const settled = (text) => text.startsWith(prefix) || kEnded.test(text);
+  return new Promise((resolve) => {
+    const done = (text) => {
+      clearTimeout(timer);
+      tab.waiters = tab.waiters.filter((w) => w !== done);
+      resolve(text === prefix + 'held');
+    };
+    const timer = setTimeout(() => done('timed out'), kWaitMs);
+    const seen = tab.lines.find(settled);
+    if (seen) return done(seen);
+    tab.waiters.push((text) => settled(text) && done(text));
+  });
+}
+
+async function expectLine(tab, scenario, tag) {
+  const held = check(await waitForLine(tab, scenario, tag), `${scenario}: ${tag}`);
+  if (!held) await screenshot(tab, `failed-${scenario}-${tag}`);
+  return held;
+}
+
+function waitForText(tab, pattern) {
+  return new Promise((resolve) => {
+    const found = tab.lines.find((t) => pattern.test(t));
+    if (found) return resolve(found);
+    const timer = setTimeout(() => resolve(null), kWaitMs);
+    tab.waiters.push((text) => {
+      if (pattern.test(text)) {
+        clearTimeout(timer);
+        resolve(text);
+      }
+    });
+  });
+}
+
+// Fingers by id at game points (device pixels), as the DevTools protocol's touch events.
+const fingers = new Map();
+async function touchEvent(tab, type) {
+  const touchPoints = [...fingers.entries()].map(([id, p]) => ({ x: p.x / kScale, y: p.y / kScale, id }));
+  await tab.touch.send('Input.dispatchTouchEvent', { type, touchPoints });
+}
+async function press(tab, x, y, id = 0) {
+  fingers.set(id, { x, y });
+  await touchEvent(tab, 'touchStart');
+}
+// The protocol compares each event's points with the last ones: a finger missing from a move has
+// lifted, and an end carries no points and lifts the last.
+async function release(tab, id = 0) {
+  fingers.delete(id);
+  await touchEvent(tab, fingers.size > 0 ? 'touchMove' : 'touchEnd');
+}
+async function tap(tab, x, y, id = 0) {
+  await press(tab, x, y, id);
+  await release(tab, id);
+}
+
+// The page's list of checks stays out of the pictures.
+async function screenshot(tab, name) {
+  const file = path.join(shotFolder, name + '.png');
+  await tab.page.evaluate(() => (document.getElementById('report').style.visibility = 'hidden'));
+  await tab.page.screenshot({ path: file });
+  await tab.page.evaluate(() => (document.getElementById('report').style.visibility = ''));
+  return PNG.sync.read(fs.readFileSync(file));
+}
+
+// The share of pixels whose channels all lie within `tolerance` of the other picture's.
+function matching(a, b, tolerance) {
+  if (a.width !== b.width || a.height !== b.height) return 0;
+  let same = 0;
+  for (let i = 0; i < a.data.length; i += 4) {
+    let close = true;
+    for (let c = 0; c < 3; c++) if (Math.abs(a.data[i + c] - b.data[i + c]) > tolerance) close = false;
+    if (close) same++;
+  }
+  return same / (a.width * a.height);
+}
+
+async function finished(tab, scenario) {
+  const summary = await waitForText(tab, kEnded);
+  check(summary !== null && / 0 failed$/.test(summary), `${scenario}: the page's scenario (${summary})`);
+}
+
+const realSeconds = (s) => new Promise((resolve) => setTimeout(resolve, s * 1000));
+
+async function firstVisit(browser, origin) {
+  const tab = await open(browser, kPhone);
+  await tab.page.goto(`${origin}/index.html?script=play&promo=promo`);
+  await expectLine(tab, 'play', 'consent');
+  await screenshot(tab, 'phone-consent');
+  await tap(tab, 640, 528);  // accept
+  await expectLine(tab, 'play', 'accepted');
+  await expectLine(tab, 'play', 'menu');
+  await expectLine(tab, 'play', 'promo');
+  await tab.page.evaluate(() => history.back());  // the browser's back closes the promotion
+  await expectLine(tab, 'play', 'promo-closed');
+  await realSeconds(1.5);    // the menu's entrance settles
+  await tap(tab, 640, 420);  // play
+  await expectLine(tab, 'play', 'loading');
+  await expectLine(tab, 'play', 'loaded');
+  await tap(tab, 640, 642);  // tap to continue
+  await expectLine(tab, 'play', 'ambulances');
+  await realSeconds(1);
+  await tap(tab, 640, 640);  // play
+  await expectLine(tab, 'play', 'loaded-ambulance');
+  await tap(tab, 640, 642);
+  await expectLine(tab, 'play', 'levels');
+  await realSeconds(1);
+  await tap(tab, 1080, 570);  // play level 1
+  await expectLine(tab, 'play', 'loaded-level');
+  await tap(tab, 640, 642);
+  await expectLine(tab, 'play', 'level');
+  await expectLine(tab, 'play', 'tutorial');
+  await realSeconds(1);
+  await screenshot(tab, 'phone-tutorial');
+  await tap(tab, kSkip.x, kSkip.y);  // skip the tutorial
+  await expectLine(tab, 'play', 'skipped');
+  await finished(tab, 'play');
+  return tab;
+}
+
+// A second tab of the game waits while the first is open (two copies would write one store); once the
+// first closes it plays, and finds the progress the first one kept.
+async function secondTab(browser, origin, first) {
+  const tab = await open(browser, kPhone);
+  await tab.page.goto(`${origin}/index.html?script=kept&promo=promo`);
+  await tab.page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: kWaitMs });
+  const said = await tab.page.evaluate(() => document.getElementById('message').textContent);
+  check(/already open in another tab/.test(said), `a second tab says the game is already open ("${said}")`);
+  await realSeconds(2);
+  check(!tab.lines.some((l) => l.startsWith('/scenarios/kept.scenario')), 'the second tab does not play while the first is open');
+  await first.page.close();
+  await expectLine(tab, 'kept', 'menu');
+  await finished(tab, 'kept');
+  await tab.page.close();
+  return tab.errors;
+}
+
+async function setHidden(tab, hidden) {
+  await tab.page.evaluate((h) => {
+    if (h) {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    } else {
+      delete document.visibilityState;
+      delete document.hidden;
+    }
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+async function levelInBackground(browser, origin) {
+  const tab = await open(browser, kPhone);
+  await tab.page.goto(`${origin}/index.html?script=background&promo=promo`);
+  await expectLine(tab, 'background', 'driving');
+  // Ten seconds of driving: one thumb holds GO, the other steers, left then right.
+  await press(tab, 1170, 585, 1);
+  await expectLine(tab, 'background', 'go');
+  await press(tab, 110, 610, 2);
+  await expectLine(tab, 'background', 'left');
+  await realSeconds(3);
+  await release(tab, 2);
+  await realSeconds(4);
+  await press(tab, 280, 610, 2);
+  await realSeconds(3);
+  await release(tab, 2);
+  await screenshot(tab, 'phone-level');
+  await tap(tab, 1210, 60, 3);  // pause, GO still held
+  await expectLine(tab, 'background', 'paused');
+  await realSeconds(1);
+  await tap(tab, 640, 320, 3);  // resume
+  await expectLine(tab, 'background', 'resumed');
+  await release(tab, 1);
+  await expectLine(tab, 'background', 'released');
+  // The page hidden and shown again: the level has paused itself.
+  await setHidden(tab, true);
+  await realSeconds(1);
+  await setHidden(tab, false);
+  await expectLine(tab, 'background', 'hidden');
+  await realSeconds(2);
+  const before = await screenshot(tab, 'phone-paused-before-context-loss');
+  await tab.page.evaluate(() => {
+    const lose = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+    lose.loseContext();
+    setTimeout(() => lose.restoreContext(), 500);
+  });
+  check(await waitForText(tab, /The OpenGL context was made again/), 'the WebGL context came back through the recreate path');
+  await realSeconds(2);
+  const after = await screenshot(tab, 'phone-paused-after-context-loss');
+  const share = matching(before, after, 16);
+  check(share >= 0.995, `the picture after the WebGL context came back matches the one before (${(share * 100).toFixed(2)}% of pixels)`);
+  await tap(tab, 640, 320);  // resume
+  await expectLine(tab, 'background', 'done');
+  await finished(tab, 'background');
+  await tab.page.close();
+  return tab.errors;
+}
+
+async function tabletShot(browser, origin) {
+  const tab = await open(browser, kTablet);
+  await tab.page.goto(`${origin}/index.html`);
+  await waitForText(tab, /Scene "Main Menu" takes over/);
+  await realSeconds(2);
+  await screenshot(tab, 'tablet-menu');
+  await tab.page.close();
+  return tab.errors;
+}
+
+
+const { server, origin } = await serveSite({
+  '/': siteFolder,
+  '/scenarios/': path.join(here, 'scenarios'),
+  '/promo/': path.join(repo, 'assets/promo'),
+});
+const browser = await launch();
+let errors = [];
+try {
+  const first = await firstVisit(browser, origin);
+  errors = errors.concat(first.errors, await secondTab(browser, origin, first));
+  errors = errors.concat(await levelInBackground(browser, origin));
+  errors = errors.concat(await tabletShot(browser, origin));
+  for (const e of errors) console.log('console error: ' + e);
+  check(errors.length === 0, 'no errors in the console');
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
