@@ -33,6 +33,9 @@ std::set<std::string> librariesOf(const std::string& command) {
 }
 
 TEST(Launch, AHeadlessFrameMapsNoVideoDownloadSoundPictureOrFontLibrary) {
+#ifdef RT_LINKED_LIBRARIES
+    GTEST_SKIP() << "this build links the libraries in instead of opening them on first use";
+#endif
     const char* dir = std::getenv("GH_TEST_BINARY_DIR");
     ASSERT_TRUE(dir) << "GH_TEST_BINARY_DIR names the build folder";
     test_support::TempFolder data;

@@ -5,6 +5,7 @@
 
 namespace {
 
+#ifndef RT_LINKED_LIBRARIES
 TEST(SharedLibrary, AMissingLibraryIsNamedInTheError) {
     rt::SharedLibrary library;
     std::string error;
@@ -21,5 +22,10 @@ TEST(SharedLibrary, TheFirstNameThatLoadsIsUsedAndAMissingFunctionIsNamed) {
     EXPECT_EQ(library.find("no_such_function", error), nullptr);
     EXPECT_EQ(error, "libm.so.6 has no no_such_function");
 }
+#else
+TEST(SharedLibrary, TheLoaderIsLeftOutOfABuildThatLinksTheLibraries) {
+    GTEST_SKIP() << "this build links the libraries in instead of opening them on first use";
+}
+#endif
 
 }  // namespace
