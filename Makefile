@@ -17,8 +17,8 @@ build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
 # Every test. The debug build compiles each fuzz target too and replays what it has found (fuzz/
-# corpus); `make fuzz` runs the fuzzers themselves. The browser build's tests are `make test-web`.
-test: test-native
+# corpus); `make fuzz` runs the fuzzers themselves. Then the browser build's tests (`make test-web`).
+test: test-native test-web
 
 # The native game's tests alone.
 test-native: build

@@ -3,8 +3,9 @@
 mergeInto(LibraryManager.library, {
   // Yields to the browser until its next animation frame; a hidden page gets none, so there the game
   // waits a tenth of a second instead, as a phone app in the background idles. (SDL's sound needs
-  // emscripten's autoResumeAudioContext, which starts it at the first touch; it comes in with this.)
-  gh_page_wait_frame__deps: ['$Asyncify', '$autoResumeAudioContext'],
+  // emscripten's autoResumeAudioContext, which starts it at the first touch, and dynCall, through which
+  // its audio callback feeds the game's mixer; they come in with this.)
+  gh_page_wait_frame__deps: ['$Asyncify', '$autoResumeAudioContext', '$dynCall'],
   gh_page_wait_frame: function () {
     var page = Module.goldenHourPage;
     // The first frame drawn, in ms since the page began to load (for the load benchmark).
