@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "platform/mesh.h"
-#include "platform/physics.h"
-#include "platform/physics/collider.h"
 #include "platform/drive/road_network.h"
 #include "platform/drive/traffic_light.h"
 #include "platform/drive/traffic_system.h"
 #include "platform/drive/vehicle_builder.h"
 #include "platform/drive/vehicle_controller.h"
+#include "platform/mesh.h"
+#include "platform/physics.h"
+#include "platform/physics/collider.h"
 #include "platform/world.h"
 
 namespace {

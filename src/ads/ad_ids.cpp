@@ -37,7 +37,8 @@ AdIdConfig loadAdIdConfig(const std::string& path, rt::Log& log) {
     nlohmann::json doc = rt::parseJson(file.text, why).value_or(nlohmann::json());
     if (!doc.is_object()) {
         log.error("Ad identifier configuration " + path +
-                  " is not a JSON object; no ad network will have ads" + (why.empty() ? "" : " (" + why + ")"));
+                  " is not a JSON object; no ad network will have ads" +
+                  (why.empty() ? "" : " (" + why + ")"));
         return config;
     }
     struct Entry {

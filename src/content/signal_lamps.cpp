@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/drive/traffic_light.h"
 #include "platform/mesh.h"
 #include "platform/scene_object.h"
-#include "platform/drive/traffic_light.h"
 
 namespace content {
 

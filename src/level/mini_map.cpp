@@ -16,9 +16,9 @@ namespace game {
 
 namespace {
 
-constexpr float kEdgeInset = 0.72f;  // of the half-width: where a pin for a far destination stands
+constexpr float kEdgeInset = 0.72f;   // of the half-width: where a pin for a far destination stands
 constexpr float kPointerOut = 0.75f;  // of the pin's size, from its centre outwards
-constexpr float kLabelBelow = 30;    // canvas units under the pin
+constexpr float kLabelBelow = 30;     // canvas units under the pin
 
 // Where a world point shows in a camera's view of that aspect, from -1 to 1 across and up; z is its
 // depth in front of the camera.

@@ -1,9 +1,9 @@
 #include "settings/game_settings_manager.h"
 
 #include "platform/audio.h"
+#include "platform/drive/steering_settings.h"
 #include "platform/scene_object.h"
 #include "platform/ui.h"
-#include "platform/drive/steering_settings.h"
 #include "platform/world.h"
 #include "progress/cash.h"
 #include "progress/keys.h"

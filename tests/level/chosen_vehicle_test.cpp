@@ -4,9 +4,9 @@
 
 #include "content/menu_data.h"
 #include "level/level_scene.h"
+#include "platform/drive/chase_camera.h"
 #include "platform/mesh.h"
 #include "platform/scene_object.h"
-#include "platform/drive/chase_camera.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "level/vehicle_damage.h"
 #include "level_fixture.h"
 #include "platform/audio.h"
-#include "platform/mesh.h"
 #include "platform/drive/chase_camera.h"
 #include "platform/drive/vehicle_builder.h"
 #include "platform/drive/vehicle_controller.h"
+#include "platform/mesh.h"
 
 namespace level_test {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "menus/menu_world.h"
 #include "platform/audio.h"
-#include "platform/scene_object.h"
 #include "platform/drive/steering_settings.h"
+#include "platform/scene_object.h"
 #include "platform/world.h"
 #include "progress/keys.h"
 #include "settings/game_settings_manager.h"

@@ -2,9 +2,9 @@
 #include "content/test_drive_scene.h"
 #include "level/arrow_script.h"
 #include "level/hud_camera_script.h"
+#include "platform/drive/chase_camera.h"
 #include "platform/drive/traffic_light.h"
 #include "platform/drive/traffic_system.h"
-#include "platform/drive/chase_camera.h"
 #include "platform/drive/vehicle_sounds.h"
 #include "vehicle_fixture.h"
 

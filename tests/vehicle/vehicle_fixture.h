@@ -7,12 +7,12 @@
 #include <functional>
 #include <string>
 
+#include "platform/drive/vehicle_builder.h"
+#include "platform/drive/vehicle_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_object.h"
 #include "platform/ui.h"
-#include "platform/drive/vehicle_builder.h"
-#include "platform/drive/vehicle_controller.h"
 #include "platform/world.h"
 
 namespace vehicle_test {

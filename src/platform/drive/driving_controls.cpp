@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "platform/drive/chase_camera.h"
+#include "platform/drive/steering_settings.h"
 #include "platform/input.h"
 #include "platform/scene_object.h"
 #include "platform/scenes.h"
 #include "platform/ui.h"
-#include "platform/drive/chase_camera.h"
-#include "platform/drive/steering_settings.h"
 #include "platform/world.h"
 
 namespace rt {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/scene_object.h"
 #include "platform/drive/road_network.h"
+#include "platform/scene_object.h"
 #include "platform/world.h"
 
 namespace rt {

@@ -2,12 +2,12 @@
 
 #include <functional>
 
+#include "platform/drive/vehicle_controller.h"
 #include "platform/mesh.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_object.h"
 #include "platform/scenes.h"
-#include "platform/drive/vehicle_controller.h"
 #include "platform/world.h"
 
 namespace rt {

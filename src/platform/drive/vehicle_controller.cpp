@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "platform/drive/vehicle_sounds.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_object.h"
-#include "platform/drive/vehicle_sounds.h"
 #include "platform/world.h"
 
 namespace rt {

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/drive/driving_controls.h"
 #include "platform/math.h"
 #include "platform/method_binding.h"
 #include "platform/physics.h"
 #include "platform/ref.h"
 #include "platform/scene_object.h"
-#include "platform/drive/driving_controls.h"
 
 namespace rt {
 

@@ -1,8 +1,8 @@
 #include "platform/drive/vehicle_sounds.h"
 
 #include "platform/audio.h"
-#include "platform/scene_object.h"
 #include "platform/drive/vehicle_controller.h"
+#include "platform/scene_object.h"
 #include "platform/world.h"
 
 namespace rt {
