@@ -27,7 +27,7 @@ const kTablet = { width: 1024, height: 768, deviceScaleFactor: 2, isMobile: true
 const kScale = kPhone.deviceScaleFactor;
 // The page's last words: the scenario's summary, or the game's exit.
 const kEnded = / passed, \d+ failed$|^Golden Hour ended with exit code/;
-const kSkip = { x: 640, y: 580 };
+const kSkip = { x: 440, y: 672 };
 // Game seconds a wait may take at most in real time, for a software rasteriser on two cores.
 const kWaitMs = Number(process.env.GH_WEB_WAIT_MS || 300000);
 
