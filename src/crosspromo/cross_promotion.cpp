@@ -130,17 +130,9 @@ CrossPromotion::AppItem CrossPromotion::parseItem(const nlohmann::json& node) co
 
 std::optional<CrossPromotion::CrossPromoDescriptor> CrossPromotion::parseResponse(std::string_view json,
                                                                                   std::string_view source) {
-    std::string why;
-    size_t listed = 0;
-    auto desc = promo::readDescriptor<CrossPromoDescriptor>(
-        json, [this](const nlohmann::json& app) { return parseItem(app); }, settings.maxGames, listed, why);
-    if (!desc) {
-        log().error(std::string(kPrefix) + "Json parse error: " + std::string(source) + " is " + why);
-    } else if (listed > desc->Items.size()) {
-        log().warning(std::string(kPrefix) + std::string(source) + " lists " + std::to_string(listed) +
-                      " games; only the first " + std::to_string(desc->Items.size()) + " are read");
-    }
-    return desc;
+    return promo::readDescriptorReporting<CrossPromoDescriptor>(
+        json, [this](const nlohmann::json& app) { return parseItem(app); }, settings.maxGames, log(), kPrefix,
+        source);
 }
 
 void CrossPromotion::dropCachedMedia() {

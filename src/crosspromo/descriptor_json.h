@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/log.h"
+
 namespace game::promo {
 
 inline constexpr std::string_view KEY_VERSION = "Version";
@@ -50,6 +52,24 @@ std::optional<Descriptor> readDescriptor(std::string_view text, ReadItem readIte
         error = e.what();
         return std::nullopt;
     }
+}
+
+// readDescriptor for a component: a text that is no descriptor is one error line naming `source`, and a
+// list longer than `maxGames` one warning, each after the component's log `prefix`.
+template <class Descriptor, class ReadItem>
+std::optional<Descriptor> readDescriptorReporting(std::string_view text, ReadItem readItem, int maxGames,
+                                                  rt::Log& log, std::string_view prefix,
+                                                  std::string_view source) {
+    std::string why;
+    size_t listed = 0;
+    auto desc = readDescriptor<Descriptor>(text, readItem, maxGames, listed, why);
+    if (!desc) {
+        log.error(std::string(prefix) + "Json parse error: " + std::string(source) + " is " + why);
+    } else if (listed > desc->Items.size()) {
+        log.warning(std::string(prefix) + std::string(source) + " lists " + std::to_string(listed) +
+                    " games; only the first " + std::to_string(desc->Items.size()) + " are read");
+    }
+    return desc;
 }
 
 }  // namespace game::promo
