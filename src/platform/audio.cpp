@@ -83,6 +83,7 @@ void AudioSource::describe(Describer<AudioSource>& d) {
         .field("mute", &AudioSource::mute)
         .field("playOnAwake", &AudioSource::playOnAwake)
         .property("isPlaying", &AudioSource::isPlaying)
+        .property("voicePitch", &AudioSource::voicePitch)
         .property("playCount", &AudioSource::playCount)
         .property("oneShotCount", &AudioSource::oneShotCount)
         .method("Play", &AudioSource::play)
@@ -112,6 +113,10 @@ bool AudioSource::isPlaying() const {
     if (loop) return true;
     float length = clip ? clip->length : 0;
     return (world().clock().realTime() - startedAt_) * Resampler::clampRate(pitch) < length;
+}
+
+float AudioSource::voicePitch() const {
+    return world().audio().backend().voicePitch(*this);
 }
 
 void AudioSource::onEnable() {

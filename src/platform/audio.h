@@ -87,6 +87,8 @@ public:
     void stop();
     void playOneShot(const AudioClip& oneShot, float volumeScale = 1);
     bool isPlaying() const;
+    // The rate the back end reads this source's clip at now; 0 when it plays none.
+    float voicePitch() const;
     int playCount() const { return playCount_; }
     int oneShotCount() const { return oneShotCount_; }
 
