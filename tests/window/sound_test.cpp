@@ -45,6 +45,22 @@ TEST_F(SoundTest, TheGamesSoundsAreRealFiles) {
     }
 }
 
+TEST_F(SoundTest, TheMusicIsOggVorbisThatTheMixerDecodesInFull) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_TRUE(Mix_QuerySpec(&rate, &format, &channels));
+    for (const char* name : {"menu_music", "level_music"}) {
+        rt::AudioClip clip = world.audio().clip(name);
+        ASSERT_TRUE(clip->path.ends_with(".ogg")) << clip->path;
+        Mix_Chunk* chunk = Mix_LoadWAV(clip->path.c_str());
+        ASSERT_TRUE(chunk) << name << ": " << Mix_GetError();
+        double seconds = chunk->alen / (2.0 * channels * rate);
+        Mix_FreeChunk(chunk);
+        EXPECT_GE(seconds, 60) << name;
+        EXPECT_NEAR(seconds, clip->length, 0.05) << name;
+    }
+}
+
 TEST_F(SoundTest, ALoopPlaysUntilStoppedAtItsVolumeMutedAndScaledByTheListener) {
     rt::SdlAudio& card = *window->sound();
     auto& siren = source("siren", true);
