@@ -108,6 +108,10 @@ void BulletPhysics::ensureWorld() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    // A moving object's bounds in the tree reach half its size further in the way it moves: a car is
+    // then filed again every few steps instead of at each one, which with its pair search was the
+    // largest part of a step. Pairs are found a little earlier; contacts come from the shapes alone.
+    broadphase_->m_prediction = 1;
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<MovingWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get(),
                                            bodies_, followers_);
