@@ -154,6 +154,35 @@ TEST_F(TriggerTest, TriggerOnAMovingBodyDoesNotReportItsOwnBody) {
     EXPECT_EQ(count(seen, "Car:exit:Gate"), 2);
 }
 
+// A sensor with a kinematic body of its own, carried on a moving car (as a guide arrow rides on the
+// roof), never meets the car that carries it, but meets everything else: a gate, and another car that
+// it reaches.
+TEST_F(TriggerTest, ASensorCarriedOnABodyOfItsOwnDoesNotReportItsCarrier) {
+    std::vector<std::string> seen;
+    rt::SceneObject& car = box("Car", {0, 0, 0}, {1, 1, 2});
+    car.addComponent<Recorder>().out = &seen;
+    rt::Rigidbody& rb = body(car);
+    rb.useGravity = false;
+    rt::SceneObject& sensor = world.createObject("Sensor", &car);
+    sensor.transform().localPosition = {0, 0.8f, 0};
+    body(sensor, 1, true).useGravity = false;
+    auto& s = sensor.addComponent<rt::SphereCollider>();
+    s.radius = 1.5f;
+    s.isTrigger = true;
+    sensor.addComponent<Recorder>().out = &seen;
+    box("Gate", {0, 0, 6}, {4, 4, 0.5f}, true);
+    rt::SceneObject& other = box("Other", {0, 0, 14}, {1, 1, 2});
+    body(other, 1, true);
+    rb.setVelocity({0, 0, 4});
+    run(1.5f);
+    EXPECT_EQ(count(seen, "Sensor:enter:Car"), 0);
+    EXPECT_EQ(count(seen, "Car:enter:Sensor"), 0);
+    EXPECT_EQ(count(seen, "Sensor:enter:Gate"), 1);
+    run(1.5f);
+    EXPECT_EQ(count(seen, "Sensor:enter:Other"), 1);
+    EXPECT_EQ(count(seen, "Sensor:enter:Car"), 0);
+}
+
 TEST_F(TriggerTest, HandlersMayDestroyAndCreateObjectsSafely) {
     rt::SceneObject& zone = box("Zone", {0, 0, 0}, {4, 4, 4}, true);
     Destroyer& d = zone.addComponent<Destroyer>();
