@@ -54,7 +54,6 @@ void TrafficSystem::describe(Describer<TrafficSystem>& d) {
         .field("maxCars", &TrafficSystem::maxCars)
         .field("solidRadius", &TrafficSystem::solidRadius)
         .field("detailRadius", &TrafficSystem::detailRadius)
-        .field("farRadius", &TrafficSystem::farRadius)
         .field("recoverAfter", &TrafficSystem::recoverAfter)
         .field("recoverDistance", &TrafficSystem::recoverDistance)
         .field("acceleration", &TrafficSystem::acceleration)
@@ -539,15 +538,17 @@ void TrafficSystem::fixedUpdate() {
     sortCars();
     step_.clear();
     for (const auto& ref : cars_) step_.push_back(ref.get());
-    // Cars far from the player move every other step, twice as far, and those further still every
-    // fourth: nobody sees the difference there, and most of a city's cars are far.
+    // Cars far from the player move every other step, twice as far: nobody sees the difference there,
+    // and most of a city's cars are far.
     ++steps_;
-    float detailSqr = detailRadius * detailRadius, farSqr = farRadius * farRadius;
+    float detailSqr = detailRadius * detailRadius;
     for (size_t i = 0; i < step_.size(); ++i) {
         TrafficCar& car = *step_[i];
-        float away = hasPlayer_ ? (car.placedAt_ - playerPosition_).sqrLength() : farSqr;
-        uint64_t every = away > farSqr ? 4 : away > detailSqr ? 2 : 1;
-        if ((steps_ + i) % every == 0) drive(car, static_cast<int>(i), static_cast<float>(every) * dt);
+        bool far = !hasPlayer_ || (car.placedAt_ - playerPosition_).sqrLength() > detailSqr;
+        if (!far)
+            drive(car, static_cast<int>(i), dt);
+        else if ((steps_ + i) % 2 == 0)
+            drive(car, static_cast<int>(i), 2 * dt);
     }
     float solidSqr = solidRadius * solidRadius;
     for (TrafficCar* each : step_) {

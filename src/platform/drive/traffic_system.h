@@ -33,7 +33,6 @@ public:
     int maxCars = 100;
     float solidRadius = 70;        // cars nearer the player than this are solid
     float detailRadius = 120;      // cars further from the player than this move at half the step rate
-    float farRadius = 240;         // and further than this at a quarter of it
     float recoverAfter = 25;       // seconds stuck before a car is moved elsewhere
     float recoverDistance = 60;    // a stuck car is moved only when at least this far from the player
     float acceleration = 2;        // m/s²
