@@ -288,8 +288,7 @@ async function levelInBackground(browser, origin) {
   await realSeconds(1);
   await setHidden(tab, false);
   await expectLine(tab, 'background', 'hidden');
-  if (process.env.GH_WEB_CONTEXT_LOSS === '1') await contextLoss(tab);
-  else console.log('SKIPPED: the WebGL context lost and given back (the game draws no further frame once it returns); GH_WEB_CONTEXT_LOSS=1 runs it');
+  await contextLoss(tab);
   await tap(tab, 640, 320);  // resume
   await expectLine(tab, 'background', 'done');
   await finished(tab, 'background');

@@ -13,7 +13,8 @@ void waitForNextFrame();
 
 // Presses of the browser's back since the last call (the page keeps a history entry to catch them).
 int takeBackPresses();
-// The WebGL context came back since the last call, after the browser took it away.
+// The WebGL context came back since the last call, after the browser took it away: emscripten's
+// record of the objects it held is forgotten by then, and its extensions are on again.
 bool takeContextRestored();
 bool contextLost();
 

@@ -23,11 +23,26 @@ mergeInto(LibraryManager.library, {
     page.backPresses = 0;
     return n;
   },
+  // A WebGL context given back is the same context with nothing in it: the names emscripten's tables
+  // keep for the objects it held are forgotten (deleting one then asks nothing of the context), so is
+  // what it remembers bound, and the extensions are enabled again, as on a new context.
+  gh_page_take_context_restored__deps: ['$GL'],
   gh_page_take_context_restored: function () {
     var page = Module.goldenHourPage;
-    var restored = page.contextRestored;
+    if (!page.contextRestored) return 0;
     page.contextRestored = false;
-    return restored ? 1 : 0;
+    ['buffers', 'programs', 'framebuffers', 'renderbuffers', 'textures', 'shaders', 'vaos', 'queries',
+      'samplers', 'transformFeedbacks', 'syncs'].forEach(function (table) {
+      GL[table].fill(null);
+    });
+    var context = GL.currentContext;
+    var gl = context.GLctx;
+    gl.currentArrayBufferBinding = gl.currentElementArrayBufferBinding = 0;
+    gl.currentPixelPackBufferBinding = gl.currentPixelUnpackBufferBinding = 0;
+    gl.currentProgram = null;
+    context.initExtensionsDone = false;
+    GL.initExtensions(context);
+    return 1;
   },
   gh_page_context_lost: function () {
     return Module.goldenHourPage.contextLost ? 1 : 0;

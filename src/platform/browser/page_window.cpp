@@ -47,11 +47,9 @@ bool PageWindow::pumpEvents(World& world) {
     if (std::optional<float> degrees = tilt()) world.input().setTilt(degrees);
     SafeArea inset = safeArea();
     if (!(inset == world.device().safeArea())) world.device().setSafeArea(inset);
-    if (takeContextRestored()) {
-        std::string error;
-        if (!window_->recreateContext(error))
-            world.log().error("The WebGL context came back but could not be used: " + error);
-    }
+    // The browser gives back the same context, emptied: no new one is made (a second context on the
+    // canvas is the same one again, and giving up the old one would drop the canvas's input handlers).
+    if (takeContextRestored()) window_->rebuildGpu();
     saveWhenChanged();
     pumped_ = std::chrono::steady_clock::now();
     return open;
