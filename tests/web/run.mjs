@@ -53,6 +53,8 @@ async function launch(profile) {
     '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic',
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+    // Sound waits for the player's first touch, as in a browser on a phone (automation lets it start).
+    '--autoplay-policy=document-user-activation-required',
   ];
   // Chromium's sandbox cannot start as root (as CI runs); anywhere else it stays on.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
@@ -77,7 +79,7 @@ async function open(browser, device) {
     for (const w of [...tab.waiters]) w(text);
   });
   page.on('pageerror', (error) => tab.errors.push(String(error.stack || error)));
-  tab.touch = await page.createCDPSession();
+  tab.cdp = await page.createCDPSession();
   return tab;
 }
 
@@ -138,24 +140,31 @@ const cssPoint = (id, p) => ({ x: p.x / kScale, y: p.y / kScale, id });
 async function press(tab, x, y, id = 0) {
   fingers.set(id, { x, y });
   const touchPoints = [...fingers.entries()].map(([i, p]) => cssPoint(i, p));
-  await tab.touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints });
+  await tab.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints });
 }
 async function release(tab, id = 0) {
   const point = cssPoint(id, fingers.get(id));
   fingers.delete(id);
-  await tab.touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [point] });
+  await tab.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [point] });
 }
 async function tap(tab, x, y, id = 0) {
   await press(tab, x, y, id);
   await release(tab, id);
 }
 
+// The value of an expression in the page, run as the page's own script runs it: puppeteer's evaluate
+// counts as the user's gesture, after which the browser would let the page's sound start untouched.
+async function pageValue(tab, expression) {
+  const { result } = await tab.cdp.send('Runtime.evaluate', { expression, returnByValue: true });
+  return result.value;
+}
+
 // The page's list of checks stays out of the pictures.
 async function screenshot(tab, name) {
   const file = path.join(shotFolder, name + '.png');
-  await tab.page.evaluate(() => (document.getElementById('report').style.visibility = 'hidden'));
+  await pageValue(tab, "document.getElementById('report').style.visibility = 'hidden'");
   await tab.page.screenshot({ path: file });
-  await tab.page.evaluate(() => (document.getElementById('report').style.visibility = ''));
+  await pageValue(tab, "document.getElementById('report').style.visibility = ''");
   return PNG.sync.read(fs.readFileSync(file));
 }
 
@@ -171,6 +180,9 @@ function matching(a, b, tolerance) {
   return same / (a.width * a.height);
 }
 
+// The page's sound, which browsers start only at a touch.
+const audioState = (tab) => pageValue(tab, "window.Module.SDL2?.audioContext?.state ?? 'none'");
+
 async function finished(tab, scenario) {
   const summary = await waitForText(tab, kEnded);
   check(summary !== null && / 0 failed$/.test(summary), `${scenario}: the page's scenario (${summary})`);
@@ -182,9 +194,15 @@ async function firstVisit(browser, origin) {
   const tab = await open(browser, kPhone);
   await tab.page.goto(`${origin}/index.html?script=play&promo=promo`);
   await expectLine(tab, 'play', 'consent');
+  const before = await audioState(tab);
+  check(before === 'suspended', `the sound waits for the first touch (${before})`);
   await screenshot(tab, 'phone-consent');
   await tap(tab, 640, 528);  // accept
   await expectLine(tab, 'play', 'accepted');
+  const running = await tab.page
+    .waitForFunction(() => window.Module.SDL2.audioContext.state === 'running', { timeout: kWaitMs })
+    .then(() => true, () => false);
+  check(running, `the sound started at the first touch (${await audioState(tab)})`);
   await expectLine(tab, 'play', 'menu');
   await expectLine(tab, 'play', 'promo');
   await tab.page.evaluate(() => history.back());  // the browser's back closes the promotion
