@@ -24,6 +24,12 @@ fs.mkdirSync(shotFolder, { recursive: true });
 // 1280 x 720 and its points are those of the scenarios in tests/e2e/fingers/.
 const kPhone = { width: 640, height: 360, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
 const kTablet = { width: 1024, height: 768, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
+// Phones' user agents, which make the game a phone's (its ads then show); Chromium's own is a desktop's.
+const kAndroid = 'Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/116.0.0.0 Mobile Safari/537.36';
+const kIPhone = 'Mozilla/5.0 (iPhone; CPU iPhone OS 16_6 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/16.6 Mobile/15E148 Safari/604.1';
+// A phone's notch and home bar held sideways, in CSS pixels: the pause button, 70 canvas units in
+// from the top-right corner, then stands where the scaled canvas puts it inside them.
+const kInset = { top: 0, right: 44, bottom: 21, left: 44 };
 const kScale = kPhone.deviceScaleFactor;
 // The page's last words: the scenario's summary, or the game's exit.
 const kEnded = / passed, \d+ failed$|^Golden Hour ended with exit code/;
@@ -67,9 +73,10 @@ async function launch(profile) {
 }
 
 // A tab that records the page's output: the game's lines, each check that held, console errors.
-async function open(browser, device) {
+async function open(browser, device, userAgent) {
   const page = await browser.newPage();
   await page.setViewport(device);
+  if (userAgent) await page.setUserAgent(userAgent);
   const tab = { page, lines: [], errors: [], waiters: [] };
   page.on('console', (message) => {
     const text = message.text();
@@ -180,6 +187,12 @@ function matching(a, b, tolerance) {
   return same / (a.width * a.height);
 }
 
+// The platform the game took from the browser's user agent, as its log says at the start.
+async function expectPlatform(tab, platform) {
+  const said = await waitForText(tab, /Playing as on \w+/);
+  check(said !== null && said.includes(`Playing as on ${platform},`), `the game plays as on ${platform} (${said})`);
+}
+
 // The page's sound, which browsers start only at a touch.
 const audioState = (tab) => pageValue(tab, "window.Module.SDL2?.audioContext?.state ?? 'none'");
 
@@ -194,6 +207,7 @@ async function firstVisit(browser, origin) {
   const tab = await open(browser, kPhone);
   await tab.page.goto(`${origin}/index.html?script=play&promo=promo`);
   await expectLine(tab, 'play', 'consent');
+  await expectPlatform(tab, 'Linux');
   const before = await audioState(tab);
   check(before === 'suspended', `the sound waits for the first touch (${before})`);
   await screenshot(tab, 'phone-consent');
@@ -235,7 +249,7 @@ async function firstVisit(browser, origin) {
 // A second tab of the game waits while the first is open (two copies would write one store); once the
 // first closes it plays, and finds the progress the first one kept.
 async function secondTab(browser, origin, first) {
-  const tab = await open(browser, kPhone);
+  const tab = await open(browser, kPhone, kIPhone);
   await tab.page.goto(`${origin}/index.html?script=kept&promo=promo`);
   await tab.page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: kWaitMs });
   const said = await tab.page.evaluate(() => document.getElementById('message').textContent);
@@ -243,6 +257,7 @@ async function secondTab(browser, origin, first) {
   await realSeconds(2);
   check(!tab.lines.some((l) => l.startsWith('/scenarios/kept.scenario')), 'the second tab does not play while the first is open');
   await first.page.close();
+  await expectPlatform(tab, 'IPhone');
   await expectLine(tab, 'kept', 'menu');
   await finished(tab, 'kept');
   await tab.page.close();
@@ -278,9 +293,25 @@ async function contextLoss(tab) {
   check(share >= 0.995, `the picture after the WebGL context came back matches the one before (${(share * 100).toFixed(2)}% of pixels)`);
 }
 
+// The safe area a phone's notch leaves, set where the page reads it: the HUD moves inside it.
+async function safeArea(tab) {
+  await tab.page.addStyleTag({
+    content: `:root { --safe-area-top: ${kInset.top}px; --safe-area-right: ${kInset.right}px;
+      --safe-area-bottom: ${kInset.bottom}px; --safe-area-left: ${kInset.left}px; }`,
+  });
+  // The canvas, 1280 x 720 device pixels, less the insets; the reference canvas fits it by its width.
+  const scale = (1280 - kScale * (kInset.left + kInset.right)) / 1280;
+  const pause = { x: 1280 - kScale * kInset.right - 70 * scale, y: kScale * kInset.top + 60 * scale };
+  await realSeconds(1);
+  await screenshot(tab, 'phone-level-safe-area');
+  await tap(tab, pause.x, pause.y);
+  await expectLine(tab, 'background', 'inset-paused');
+}
+
 async function levelInBackground(browser, origin) {
-  const tab = await open(browser, kPhone);
+  const tab = await open(browser, kPhone, kAndroid);
   await tab.page.goto(`${origin}/index.html?script=background&promo=promo`);
+  await expectPlatform(tab, 'Android');
   await expectLine(tab, 'background', 'driving');
   // Ten seconds of driving: one thumb holds GO, the other steers, left then right.
   await press(tab, 1170, 585, 1);
@@ -309,7 +340,18 @@ async function levelInBackground(browser, origin) {
   await contextLoss(tab);
   await tap(tab, 640, 320);  // resume
   await expectLine(tab, 'background', 'done');
+  await safeArea(tab);
   await finished(tab, 'background');
+  await tab.page.close();
+  return tab.errors;
+}
+
+// `?autoplay`: the autopilot plays the campaign from what is stored, through the menus into a level,
+// with no touch from the test.
+async function autoplay(browser, origin) {
+  const tab = await open(browser, kPhone);
+  await tab.page.goto(`${origin}/index.html?autoplay&promo=promo`);
+  check(await waitForText(tab, /Scene "GamePlay" takes over/), 'the autoplay page plays into a level by itself');
   await tab.page.close();
   return tab.errors;
 }
@@ -340,6 +382,7 @@ try {
   const first = await firstVisit(browser, site.origin);
   let errors = first.errors.concat(await secondTab(browser, site.origin, first));
   errors = errors.concat(await levelInBackground(browser, site.origin));
+  errors = errors.concat(await autoplay(browser, site.origin));
   errors = errors.concat(await tabletShot(browser, site.origin));
   for (const e of errors) console.log('console error: ' + e);
   check(errors.length === 0, 'no errors in the console');

@@ -1,6 +1,7 @@
 #include "platform/browser/page_window.h"
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "platform/browser/page.h"
@@ -32,6 +33,8 @@ std::unique_ptr<PageWindow> PageWindow::open(World& world, const WindowOptions& 
     std::unique_ptr<GameWindow> window = GameWindow::open(world, options, error);
     if (!window) return nullptr;
     if (std::optional<Platform> phone = phonePlatform()) world.device().setPlatform(*phone);
+    world.log().info("Playing as on " + std::string(platformName(world.device().platform())) +
+                     ", as the browser's user agent says");
     return std::unique_ptr<PageWindow>(new PageWindow(std::move(window), world.dataDir()));
 }
 
