@@ -177,6 +177,8 @@
       page.saveDataFolder();
       reportLine('Golden Hour ended with exit code ' + code);
       document.body.dataset.exitCode = String(code);
+      // A page cannot close its own tab: the player is told how to play again.
+      if (script === null) say('Golden Hour has ended. Reload the page to play again.');
     },
   };
 

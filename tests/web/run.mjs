@@ -199,6 +199,8 @@ const audioState = (tab) => pageValue(tab, "window.Module.SDL2?.audioContext?.st
 async function finished(tab, scenario) {
   const summary = await waitForText(tab, kEnded);
   check(summary !== null && / 0 failed$/.test(summary), `${scenario}: the page's scenario (${summary})`);
+  const ended = await waitForText(tab, /^Golden Hour ended with exit code/);
+  check(ended === 'Golden Hour ended with exit code 0', `${scenario}: the page hears the game end, and how (${ended})`);
 }
 
 const realSeconds = (s) => new Promise((resolve) => setTimeout(resolve, s * 1000));

@@ -31,4 +31,8 @@ void recordFrame(double gameMs, double wholeMs);
 // Copies the data folder into the browser's storage (IndexedDB), where a reload finds it.
 void saveDataFolder();
 
+// Ends the program with its exit code, which the page hears. A return from main() ends nothing in a
+// page: main() ends long after the browser's call of it returned, as it waits for the browser.
+[[noreturn]] void exitPage(int code);
+
 }  // namespace rt::browser

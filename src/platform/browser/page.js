@@ -2,17 +2,19 @@
 // browser between frames. The page's own script (web/shell.js) keeps the state these read.
 mergeInto(LibraryManager.library, {
   // Yields to the browser until its next animation frame; a hidden page gets none, so there the game
-  // waits a tenth of a second instead, as a phone app in the background idles. (SDL's sound needs
-  // emscripten's autoResumeAudioContext, which starts it at the first touch, and dynCall, through which
-  // its audio callback feeds the game's mixer; they come in with this.)
-  gh_page_wait_frame__deps: ['$Asyncify', '$autoResumeAudioContext', '$dynCall'],
+  // waits a tenth of a second instead, as a phone app in the background idles. The game runs on from
+  // the browser's callback, as the runtime's own callbacks run code: the game's exit ends it there.
+  // (SDL's sound needs emscripten's autoResumeAudioContext and dynCall, through which its audio
+  // callback feeds the game's mixer; they come in with this.)
+  gh_page_wait_frame__deps: ['$Asyncify', '$autoResumeAudioContext', '$dynCall', '$callUserCallback'],
   gh_page_wait_frame: function () {
     var page = Module.goldenHourPage;
     // The first frame drawn, in ms since the page began to load (for the load benchmark).
     if (page.firstFrameMs === undefined) page.firstFrameMs = performance.now();
     return Asyncify.handleSleep(function (wakeUp) {
-      if (document.visibilityState === 'hidden') setTimeout(wakeUp, 100);
-      else requestAnimationFrame(function () { wakeUp(); });
+      var resume = function () { callUserCallback(wakeUp); };
+      if (document.visibilityState === 'hidden') setTimeout(resume, 100);
+      else requestAnimationFrame(resume);
     });
   },
   // The page's state, read each frame: presses of the browser's back, a restored WebGL context, the
