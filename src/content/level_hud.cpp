@@ -135,9 +135,9 @@ void HudBuilder::mapFrame(SceneObject& canvas) {
     auto& open = frame.addComponent<rt::Button>();
     open.targetGraphic = &fill(frame, Color::rgb(0, 0, 0, 1));
     outline(b_, frame, kMap.size, 6, Color::rgb(240, 240, 240));
+    // The map moves it under the pin: its rim reads over the map, where a backing would hide the roads.
     SceneObject& distance = uiObject(b_, "Distance", frame, anchor::kTopLeft, {0, 0}, {120, 34});
-    fill(distance, kPanel, false);
-    out_.mapDistance = &readable(label(fullScreen(b_, "Text", distance), "", 22, Color::white(), true));
+    out_.mapDistance = &readable(label(distance, "", 22, Color::white(), true));
     SceneObject& tag = uiObject(b_, "Label", frame, anchor::kBottom, {0, 18}, {90, 30});
     fill(tag, kPanel, false);
     label(fullScreen(b_, "Text", tag), data_.text("map"), 20, pal::kGold, true);
