@@ -6,7 +6,6 @@
 
 #include "level/mini_map.h"
 #include "level_scene.h"
-#include "platform/device.h"
 
 namespace level_test {
 namespace {
@@ -25,14 +24,9 @@ protected:
 };
 
 TEST_F(MapFrame, NothingOfTheMapStandsAboveOrLeftOfItsFrame) {
-    const struct {
-        int width, height;
-        rt::SafeArea margins;
-    } shapes[] = {{1024, 768, {}}, {1280, 720, {}}, {2340, 1080, {96, 0, 96, 40}}};
-    for (const auto& s : shapes) {
-        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
-        world.device().setScreenSize(s.width, s.height);
-        world.device().setSafeArea(s.margins);
+    for (const ScreenShape& shape : kScreenShapes) {
+        SCOPED_TRACE(shape.name());
+        showOn(shape);
         startLevel(1);
         driver.run(5.5);
         rt::SceneObject& frame = *world.find("HUD/Map");
