@@ -259,15 +259,15 @@ void HudBuilder::tutorial(SceneObject& canvas) {
     t._tutorial = root;
     t._mainControl = out_.controls;
     t._audioSource = *tap_;
-    // The callouts stand beside what they point at, clear of the other elements (the map's below the
-    // objective, which types out meanwhile). Each highlight stands where its control stands and looks
-    // like it, so that the ones already shown read as the HUD they will be.
+    // The callouts stand beside what they point at, clear of its ring and of the other elements (the
+    // map's below the objective, which types out meanwhile). Each highlight stands where its control stands
+    // and looks like it, so that the ones already shown read as the HUD they will be.
     const auto& drive = *out_.controls->getComponent<rt::DrivingControls>();
     const Step steps[] = {
         {true, anchor::kTopLeft, {490, 430}, "tutorialMap", "hideMapCountIndicator"},
-        {false, anchor::kTopRight, {-320, 100}, "tutorialPause", "hidePauseCountIndicator"},
-        {true, anchor::kTop, {0, kClock.pos.y + 125}, "tutorialTime", "hideTimeIndicator"},
-        {false, anchor::kBottomRight, {-310, -320}, "tutorialRace", "hideRaceIndicator"},
+        {false, anchor::kTopRight, {-345, 110}, "tutorialPause", "hidePauseCountIndicator"},
+        {true, anchor::kTop, {0, kClock.pos.y + 135}, "tutorialTime", "hideTimeIndicator"},
+        {false, anchor::kBottomRight, {-310, -345}, "tutorialRace", "hideRaceIndicator"},
         {false, anchor::kBottomRight, {-380, -300}, "tutorialBrake", "hideBrakeIndicator"},
         {false, anchor::kBottomLeft, {260, -300}, "tutorialLeft", "hideLeftIndicator"},
         {false, anchor::kBottomLeft, {430, -300}, "tutorialRight", "hideRightIndicator"},
@@ -314,7 +314,8 @@ void HudBuilder::tutorial(SceneObject& canvas) {
 // A gold ring round a highlight while its callout is up; the ring goes with the callout's tap, leaving the
 // highlight as the control it stands for.
 void HudBuilder::glowRing(SceneObject& highlight, SceneObject& callout) {
-    constexpr float kGap = 4, kRing = 5, kHalo = 8;
+    constexpr float kGap = 3, kRing = 4,
+                    kHalo = 5;  // inside the 12 units the pause button keeps from the top
     Vec2 size = highlight.getComponent<rt::RectTransform>()->sizeDelta;
     Vec2 ring = size + Vec2{2, 2} * (kGap + kRing), halo = ring + Vec2{2, 2} * kHalo;
     SceneObject& glow = uiObject(b_, "Glow", highlight, anchor::kCentre, {0, 0}, halo);

@@ -119,21 +119,31 @@ TEST_F(TutorialHighlights, EachStandsWhereItsControlStandsAndLooksLikeIt) {
     }
 }
 
-TEST_F(TutorialHighlights, OnlyTheStepUnderWayGlows) {
-    startLevel(1, 0, false);
-    for (size_t n = 0; n < std::size(kSteps); ++n) {
-        const Step& s = kSteps[n];
-        ASSERT_TRUE(driver.runUntil([&] { return driver.findTappable("Tutorial", s.dismiss, {}); }, 8));
-        ASSERT_TRUE(glows(s)) << s.control;
-        rt::Rect ring = world.ui().screenRect(*highlight(s).find("Glow"));
-        rt::Rect inside = world.ui().screenRect(highlight(s));
-        EXPECT_LT(ring.x, inside.x) << "round the control, not over it: " << s.control;
-        EXPECT_GT(ring.x + ring.width, inside.x + inside.width) << s.control;
-        for (size_t before = 0; before < n; ++before)
-            EXPECT_FALSE(glows(kSteps[before])) << kSteps[before].control << " during " << s.control;
-        tapThrough(s);
+// The ring goes round the control, and the callout beside it leaves it whole, at every screen shape.
+TEST_F(TutorialHighlights, OnlyTheStepUnderWayGlowsAndItsCalloutLeavesTheRingClear) {
+    for (const ScreenShape& shape : kScreenShapes) {
+        SCOPED_TRACE(shape.name());
+        showOn(shape);
+        prefs().setInt(game::key::kOn, 0);  // the shape before saw the tutorial through
+        startLevel(1, 0, false);
+        for (size_t n = 0; n < std::size(kSteps); ++n) {
+            const Step& s = kSteps[n];
+            ASSERT_TRUE(driver.runUntil([&] { return driver.findTappable("Tutorial", s.dismiss, {}); }, 8));
+            ASSERT_TRUE(glows(s)) << s.control;
+            rt::Rect ring = world.ui().screenRect(*highlight(s).find("Glow"));
+            rt::Rect inside = world.ui().screenRect(highlight(s));
+            EXPECT_LT(ring.x, inside.x) << "round the control, not over it: " << s.control;
+            EXPECT_GT(ring.x + ring.width, inside.x + inside.width) << s.control;
+            rt::Rect callout = world.ui().screenRect(*world.find(std::string("HUD/Tutorial/") + s.dismiss));
+            bool apart = callout.x >= ring.x + ring.width || ring.x >= callout.x + callout.width ||
+                         callout.y >= ring.y + ring.height || ring.y >= callout.y + callout.height;
+            EXPECT_TRUE(apart) << "the callout covers the ring of " << s.control;
+            for (size_t before = 0; before < n; ++before)
+                EXPECT_FALSE(glows(kSteps[before])) << kSteps[before].control << " during " << s.control;
+            tapThrough(s);
+        }
+        EXPECT_FALSE(hud().tutorial->activeSelf());
     }
-    EXPECT_FALSE(hud().tutorial->activeSelf());
 }
 
 }  // namespace
