@@ -43,7 +43,7 @@ set(GH_APP_LIBRARIES gh_web_headers)
 # The desktop's transports (libcurl, FFmpeg, a listening server) give way to the browser's.
 function(gh_web_platform target)
   get_target_property(sources ${target} SOURCES)
-  list(FILTER sources EXCLUDE REGEX "/src/platform/(web_curl|video_decoder|loopback_server|window/url_opener)\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/src/platform/(web_curl|video_decoder|loopback_server|file_server|window/url_opener)\\.cpp$")
   file(GLOB browser_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/browser/*.cpp)
   set_property(TARGET ${target} PROPERTY SOURCES ${sources} ${browser_sources})
   file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/platform/browser ${CMAKE_BINARY_DIR}/layers/platform/platform/browser

@@ -1,5 +1,6 @@
-// A headless run starts without the libraries only some runs need: sound, fonts, pictures, videos and
-// downloads are opened on first use, so the first frame comes without waiting for them to load.
+// A headless run starts without the libraries only some runs need: the window and sound (SDL2 and all
+// it brings), fonts, pictures, videos, downloads and the folder server are opened on first use, so the
+// first frame comes without waiting for them to load.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,9 +12,9 @@
 
 namespace {
 
-// What a headless run maps today is the C++ runtime, SQLite, Bullet, SDL2 and what they need, and the
-// loopback server's TLS; this leaves some room and none for a video or download stack.
-constexpr size_t kMostLibraries = 90;
+// What a headless run maps today is the C and C++ runtimes, SQLite and Bullet (ten with the loader);
+// this leaves some room and none for SDL2's window and sound systems.
+constexpr size_t kMostLibraries = 16;
 
 // Every shared object the dynamic loader loads for the run, dlopen included (LD_DEBUG=files).
 std::set<std::string> librariesOf(const std::string& command) {
@@ -44,8 +45,9 @@ TEST(Launch, AHeadlessFrameMapsNoVideoDownloadSoundPictureOrFontLibrary) {
                     data.path().string() + "'");
     ASSERT_GT(loaded.size(), 3u) << "the loader reports what it loads";
     for (const std::string& name : loaded)
-        for (const char* lazy : {"libavformat", "libavcodec", "libavutil", "libswscale", "libcurl",
-                                 "libSDL2_mixer", "libSDL2_image", "libSDL2_ttf"})
+        for (const char* lazy : {"libavformat", "libavcodec", "libavutil", "libswscale", "libcurl", "libSDL2",
+                                 "libX11", "libpulse", "libasound", "libwayland", "libcpp-httplib",
+                                 "libgh_file_server", "libssl", "libcrypto", "libbrotli"})
             EXPECT_EQ(name.find(lazy), std::string::npos) << name << " is loaded";
     EXPECT_LE(loaded.size(), kMostLibraries);
 }

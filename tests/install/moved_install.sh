@@ -45,4 +45,17 @@ GOLDENHOUR_ASSETS=$tmp/copy play || { cat "$tmp/out.txt" >&2; fail "the scenario
 grep -qF "Assets from $tmp/copy" "$tmp/log.txt" || fail "GOLDENHOUR_ASSETS was not followed"
 mkdir "$tmp/empty"
 if GOLDENHOUR_ASSETS=$tmp/empty play; then fail "a folder without assets played as if it had them"; fi
+
+# A build that opens the folder server on first use installs it beside the game, and the moved game
+# opens that one, not the build folder's.
+if [ -e "$build/libgh_file_server.so" ]; then
+  mkdir "$tmp/promo"
+  LD_DEBUG=files "$prefix/bin/goldenhour" --headless --frames 1 --promo-folder "$tmp/promo" \
+    --data-dir "$tmp/data" >"$tmp/out.txt" 2>"$tmp/log.txt" ||
+    { cat "$tmp/log.txt" >&2; fail "the moved game serves no folder"; }
+  grep -qF "calling init: $prefix/bin/../lib" "$tmp/log.txt" || fail "the folder server was not the moved prefix's"
+  if grep -qF "calling init: $build/libgh_file_server.so" "$tmp/log.txt"; then
+    fail "the build folder's folder server was opened"
+  fi
+fi
 echo "install test: installed, moved and played from $prefix"

@@ -10,7 +10,9 @@ TEST(SharedLibrary, AMissingLibraryIsNamedInTheError) {
     rt::SharedLibrary library;
     std::string error;
     EXPECT_FALSE(library.open({"libgoldenhour-missing.so.7", "libgoldenhour-missing.so"}, error));
-    EXPECT_NE(error.find("cannot load libgoldenhour-missing.so.7"), std::string::npos) << error;
+    EXPECT_NE(error.find("cannot load libgoldenhour-missing.so.7 or libgoldenhour-missing.so ("),
+              std::string::npos)
+        << error;
     EXPECT_EQ(library.find("anything", error), nullptr);
 }
 

@@ -18,7 +18,10 @@ bool SharedLibrary::open(const std::vector<const char*>& names, std::string& err
             return true;
         }
     }
-    error = "cannot load " + std::string(names.empty() ? "a library" : names.front());
+    // Every place tried is named: the reason is only the last one's.
+    error = "cannot load ";
+    for (size_t i = 0; i < names.size(); ++i) error += (i ? " or " : "") + std::string(names[i]);
+    if (names.empty()) error += "a library";
     if (const char* reason = dlerror()) error += std::string(" (") + reason + ")";
     return false;
 }
