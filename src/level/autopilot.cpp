@@ -17,9 +17,8 @@ namespace game {
 
 namespace {
 
-constexpr rt::Key kKeys[] = {rt::Key::Up, rt::Key::Down, rt::Key::Left, rt::Key::Right};
-constexpr float kSteerBand = 0.03f;  // how near the eased steering may be before it lets go
-constexpr float kStuckSeconds = 3;   // standing while it wants to go: it backs off
+constexpr rt::Key kKeys[] = {rt::Key::Up, rt::Key::Down};
+constexpr float kStuckSeconds = 3;  // standing while it wants to go: it backs off
 constexpr float kReverseSeconds = 1.5f;
 constexpr float kReverseSpeed = 1.5f;    // m/s
 constexpr float kBayStop = 1.0f;         // metres short of the bay's middle at which it has stopped
@@ -96,6 +95,8 @@ void Autopilot::key(rt::Key k, bool down) {
 
 void Autopilot::releaseAll() {
     for (rt::Key k : kKeys) key(k, false);
+    if (rt::VehicleController* vehicle = steered_.get()) vehicle->holdSteering(std::nullopt);
+    steered_ = nullptr;
 }
 
 bool Autopilot::findVehicle(Vehicle& out) const {
@@ -270,10 +271,11 @@ void Autopilot::watchForDeadlock(const RoutePath& path, bool standing, float dt)
                 "\", which " + whatItDoes(car->waiting));
 }
 
-void Autopilot::steer(const rt::VehicleController& vehicle, float wanted) {
-    float now = vehicle.steering();
-    key(rt::Key::Right, wanted > now + kSteerBand);
-    key(rt::Key::Left, wanted < now - kSteerBand);
+void Autopilot::steer(rt::VehicleController& vehicle, float wanted) {
+    if (rt::VehicleController* before = steered_.get(); before && before != &vehicle)
+        before->holdSteering(std::nullopt);
+    steered_ = rt::Ref<rt::VehicleController>(vehicle);
+    vehicle.holdSteering(wanted);
 }
 
 void Autopilot::drive(float speed, float wanted) {
@@ -319,17 +321,8 @@ void Autopilot::update() {
     rt::Vec3 local = t.inverseTransformPoint(goal);
     float reach = std::max(std::hypot(local.x, local.z), 1.0f);
     float alpha = std::atan2(local.x, local.z);
-    float wheelBase = 3.4f;
-    if (vehicle.wheels.size() >= 2) {
-        float front = -1e9f, back = 1e9f;
-        for (const rt::Wheel& w : vehicle.wheels)
-            front = std::max(front, w.mount.z), back = std::min(back, w.mount.z);
-        wheelBase = std::max(front - back, 1.0f);
-    }
-    float angle = std::atan(2 * std::sin(alpha) / reach * wheelBase) * rt::kRadToDeg;
-    float lock = rt::lerp(vehicle.maxSteerAngle, vehicle.highSpeedSteerAngle,
-                          rt::clamp01(std::fabs(speed) * 3.6f / std::max(vehicle.maxSpeed, 1.0f)));
-    float wanted = std::clamp(angle / std::max(lock, 1.0f), -1.0f, 1.0f);
+    float angle = std::atan(2 * std::sin(alpha) / reach * vehicle.wheelBase()) * rt::kRadToDeg;
+    float wanted = std::clamp(angle / std::max(vehicle.lock(), 1.0f), -1.0f, 1.0f);
 
     targetSpeed = std::min(speedForBends(*path, std::fabs(speed)), speedForTraffic(*path, std::fabs(speed)));
     if (toBay)

@@ -1,5 +1,7 @@
-// Autopilot: drives the player's ambulance through the level with the keys a player uses (accelerate,
-// brake, left, right) — no teleporting, no physics shortcuts. It follows the level's route along the
+// Autopilot: drives the player's ambulance through the level as a driver would — no teleporting, no
+// physics shortcuts. It works the pedals with the keys a player uses (accelerate, brake) and turns the
+// steering wheel with its own hands: the lock it wants, which the wheels follow as they follow a stick,
+// where all-or-nothing steering keys would only swing about it. It follows the level's route along the
 // roads to the casualty and on to the hospital bay, steering towards a point ahead on the route,
 // slowing for bends, for the car ahead and for cars about to cross its way, and stopping in the bay
 // until the bar is full. Off (disabled) unless a script or the demo switches it on.
@@ -53,7 +55,7 @@ private:
     bool pickedUp() const;
     float speedForBends(const RoutePath& path, float v) const;
     float speedForTraffic(const RoutePath& path, float v);
-    void steer(const rt::VehicleController& vehicle, float wanted);
+    void steer(rt::VehicleController& vehicle, float wanted);
     void drive(float speed, float wanted);
     void key(rt::Key k, bool down);
     void releaseAll();
@@ -66,7 +68,8 @@ private:
     void goRound(float offset, float until, const std::string& why);
     void watchForDeadlock(const RoutePath& path, bool standing, float dt);
 
-    bool held_[4] = {false, false, false, false};  // up, down, left, right
+    bool held_[2] = {false, false};           // up, down
+    rt::Ref<rt::VehicleController> steered_;  // the vehicle whose wheel it holds
     rt::Ref<rt::TrafficSystem> traffic_;
     std::vector<rt::Vec3> ahead_;     // the route from where it is, a metre a point
     rt::Ref<rt::TrafficCar> holdUp_;  // the car that sets its speed this frame, if one does

@@ -1,40 +1,35 @@
 #include "platform/audio.h"
 
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 
+#include "platform/audio_resampler.h"
 #include "platform/scene_object.h"
+#include "platform/sound_file_length.h"
 #include "platform/world.h"
 
 namespace rt {
 
 namespace {
-// Length of a PCM WAV file from its header, or a negative value when it is not one.
-float wavLength(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return -1;
-    unsigned char h[44];
-    size_t n = std::fread(h, 1, sizeof h, f);
-    std::fclose(f);
-    if (n < sizeof h || std::memcmp(h, "RIFF", 4) != 0 || std::memcmp(h + 8, "WAVE", 4) != 0) return -1;
-    auto u32 = [&](int at) {
-        return uint32_t(h[at]) | uint32_t(h[at + 1]) << 8 | uint32_t(h[at + 2]) << 16 |
-               uint32_t(h[at + 3]) << 24;
-    };
-    uint32_t byteRate = u32(28);
-    uint32_t dataSize = u32(40);
-    return byteRate ? static_cast<float>(dataSize) / static_cast<float>(byteRate) : -1;
-}
 
+// Keeps the voices a sound card would play, with their pitches, and plays nothing.
 class SilentAudio final : public AudioBackend {
 public:
-    void play(AudioSource&) override {}
-    void stop(AudioSource&) override {}
+    void play(AudioSource& s) override { pitches_[&s] = Resampler::clampRate(s.pitch); }
+    void stop(AudioSource& s) override { pitches_.erase(&s); }
     void playOneShot(AudioSource&, const AudioClip&, float) override {}
     void setListenerVolume(float) override {}
-    void update() override {}
-    void forget(AudioSource&) override {}
+    void update() override {
+        std::erase_if(pitches_, [](const auto& voice) { return !voice.first->isPlaying(); });
+        for (auto& [source, pitch] : pitches_) pitch = Resampler::clampRate(source->pitch);
+    }
+    void forget(AudioSource& s) override { pitches_.erase(&s); }
+    float voicePitch(const AudioSource& s) const override {
+        auto it = pitches_.find(&s);
+        return it == pitches_.end() ? 0 : it->second;
+    }
+
+private:
+    std::unordered_map<const AudioSource*, float> pitches_;
 };
 }  // namespace
 
@@ -70,7 +65,7 @@ AudioClip Audio::clip(const std::string& name) {
         std::string path = assetDir_ + "/sounds/" + name + ext;
         if (std::filesystem::exists(path)) {
             data->path = path;
-            float len = wavLength(path);
+            float len = soundFileLength(path);
             if (len > 0) data->length = len;
             break;
         }
@@ -88,6 +83,7 @@ void AudioSource::describe(Describer<AudioSource>& d) {
         .field("mute", &AudioSource::mute)
         .field("playOnAwake", &AudioSource::playOnAwake)
         .property("isPlaying", &AudioSource::isPlaying)
+        .property("voicePitch", &AudioSource::voicePitch)
         .property("playCount", &AudioSource::playCount)
         .property("oneShotCount", &AudioSource::oneShotCount)
         .method("Play", &AudioSource::play)
@@ -116,7 +112,11 @@ bool AudioSource::isPlaying() const {
     if (!playing_ || !isActiveAndEnabled()) return false;
     if (loop) return true;
     float length = clip ? clip->length : 0;
-    return world().clock().realTime() - startedAt_ < length;
+    return (world().clock().realTime() - startedAt_) * Resampler::clampRate(pitch) < length;
+}
+
+float AudioSource::voicePitch() const {
+    return world().audio().backend().voicePitch(*this);
 }
 
 void AudioSource::onEnable() {

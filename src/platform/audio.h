@@ -1,5 +1,6 @@
 // Audio: sources on scene objects and the listener's volume. The back end plays them; the silent one
-// (headless runs) keeps the same state, so a source "is playing" for its clip's length.
+// (headless runs) keeps the same state, so a source "is playing" for its clip's length at its pitch,
+// and its voices' pitches as a sound card would play them.
 #pragma once
 
 #include <memory>
@@ -13,7 +14,7 @@ namespace rt {
 struct AudioClipData {
     std::string name;
     std::string path;  // empty when the clip has no file
-    float length = 1;  // seconds
+    float length = 1;  // seconds at a pitch of 1
 };
 using AudioClip = std::shared_ptr<const AudioClipData>;
 
@@ -40,6 +41,9 @@ public:
     virtual void setPaused(bool /*paused*/) {}
     // Decoded sounds that nothing plays now go; they are read again when next played.
     virtual void dropUnused() {}
+    // The rate the source's own voice is read at (its pitch as of the last update, held in the range
+    // the mixer plays), or 0 when it has none playing or the back end keeps no voices.
+    virtual float voicePitch(const AudioSource& /*source*/) const { return 0; }
 };
 
 class Audio {
@@ -47,7 +51,8 @@ public:
     Audio(std::unique_ptr<AudioBackend> backend, std::string assetDir);
     float listenerVolume() const { return listenerVolume_; }
     void setListenerVolume(float v);
-    // A clip from assets/sounds by name (without extension); unknown names give a silent clip of 1 s.
+    // A clip from assets/sounds by name (without extension: WAV or Ogg Vorbis); unknown names give a
+    // silent clip of 1 s.
     AudioClip clip(const std::string& name);
     AudioBackend& backend() { return *backend_; }
     // The window swaps in its sound card when it opens and the silent back end when it closes.
@@ -73,7 +78,7 @@ public:
 
     AudioClip clip;
     float volume = 1;
-    float pitch = 1;
+    float pitch = 1;  // the rate the clip is played at: 2 is an octave up and over in half the time
     bool loop = false;
     bool mute = false;
     bool playOnAwake = true;
@@ -82,6 +87,8 @@ public:
     void stop();
     void playOneShot(const AudioClip& oneShot, float volumeScale = 1);
     bool isPlaying() const;
+    // The rate the back end reads this source's clip at now; 0 when it plays none.
+    float voicePitch() const;
     int playCount() const { return playCount_; }
     int oneShotCount() const { return oneShotCount_; }
 

@@ -1,5 +1,5 @@
-// Every level can be finished by the autopilot inside its time limit, driving with the keys a player
-// has, through the level's own traffic, in every ambulance and on several seeds of the traffic: a
+// Every level can be finished by the autopilot inside its time limit, driving as a player drives,
+// through the level's own traffic, in every ambulance and on several seeds of the traffic: a
 // designer who breaks a route, narrows a street or tightens a clock finds out here. One case per
 // ambulance and seed, each playing the twenty levels, so that ctest runs them side by side.
 #include <gtest/gtest.h>

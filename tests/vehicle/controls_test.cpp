@@ -12,25 +12,7 @@
 namespace vehicle_test {
 namespace {
 
-class ControlsTest : public VehicleWorld {
-protected:
-    rt::DrivingControls* controls = nullptr;
-    rt::ChaseCamera* chase = nullptr;
-
-    void SetUp() override {
-        VehicleWorld::SetUp();
-        rt::SceneObject& canvas = world.createObject("Canvas");
-        canvas.addComponent<rt::Canvas>();
-        canvas.addComponent<rt::RectTransform>().stretch();
-        controls = &rt::makeDrivingControls(world, canvas);
-        rt::SceneObject& cam = world.createObject("Main Camera");
-        cam.setTag("MainCamera");
-        cam.addComponent<rt::Camera>();
-        chase = &cam.addComponent<rt::ChaseCamera>();
-        chase->target = rt::Ref<rt::SceneObject>(car());
-        run(1);
-    }
-};
+using ControlsTest = ControlsWorld;
 
 TEST_F(ControlsTest, HoldingTheOnScreenAcceleratorDrivesForward) {
     press(*controls->accelerate);

@@ -112,13 +112,7 @@ constexpr Escape kEscapes[] = {
     {"steer right", true, false, 1},
 };
 
-class PinnedTest : public VehicleWorld, public ::testing::WithParamInterface<std::tuple<float, Escape>> {
-protected:
-    float heading() {
-        rt::Vec3 f = car().transform().forward();
-        return std::atan2(f.x, f.z) * rt::kRadToDeg;
-    }
-};
+class PinnedTest : public VehicleWorld, public ::testing::WithParamInterface<std::tuple<float, Escape>> {};
 
 TEST_P(PinnedTest, ReversingOrSteeringGetsItFree) {
     auto [approach, escape] = GetParam();

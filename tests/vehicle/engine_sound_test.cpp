@@ -1,5 +1,7 @@
 // The engine loop is heard on a phone: a phone's small speaker plays little below 150 Hz, and the game
-// pitches the loop down to 0.8 at idle, so most of the loop's energy must lie above 190 Hz.
+// pitches the loop down to 0.8 at idle, so most of the loop's energy must lie above 190 Hz. Driven, the
+// engine's voice rises in pitch and loudness with the revolutions, and the loop as the mixer reads it
+// rises with them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,8 +11,11 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/audio.h"
+#include "platform/audio_resampler.h"
 #include "platform/drive/vehicle_sounds.h"
 #include "platform/world.h"
+#include "vehicle_fixture.h"
 
 namespace {
 
@@ -71,6 +76,42 @@ TEST(EngineSound, MostOfItsEnergyIsWhereAPhoneSpeakerPlays) {
     ASSERT_NEAR(engine.samples.size(), engine.rate, 2) << "a loop of one second";
     double idle = 150 / sounds.idlePitch;  // 150 Hz out of the speaker at the idle pitch
     EXPECT_GT(shareAbove(engine, idle), 0.8);
+}
+
+// Sign changes in one second of the loop as the mixer reads it at `pitch`.
+int crossingsAt(const Pcm& pcm, float pitch) {
+    std::vector<int16_t> sound;
+    for (float s : pcm.samples) sound.push_back(static_cast<int16_t>(std::lround(s * 32767)));
+    rt::Resampler reader;
+    std::vector<int16_t> out(static_cast<size_t>(pcm.rate));
+    reader.render(rt::PcmView{sound.data(), sound.size(), 1}, pitch, true, out.data(), out.size());
+    int n = 0;
+    for (size_t i = 1; i < out.size(); ++i) n += (out[i - 1] < 0) != (out[i] < 0) ? 1 : 0;
+    return n;
+}
+
+class EngineVoice : public vehicle_test::VehicleWorld {};
+
+TEST_F(EngineVoice, PitchAndLoudnessFollowTheRevsAndTheLoopIsReadFasterWithThem) {
+    auto* sounds = world.find(rt::VehicleSounds::kObjectName)->getComponent<rt::VehicleSounds>();
+    ASSERT_NE(sounds, nullptr);
+    rt::AudioSource& engine = *sounds->engine;
+    run(1);  // standing at idle
+    float idlePitch = engine.voicePitch(), idleVolume = engine.volume;
+    EXPECT_NEAR(idlePitch, sounds->idlePitch, 0.01f);
+    world.input().press(rt::Key::Up);
+    run(1.2f);
+    float revvedPitch = engine.voicePitch(), revvedVolume = engine.volume;
+    EXPECT_FLOAT_EQ(revvedPitch, engine.pitch) << "the voice plays at the source's pitch";
+    EXPECT_GT(revvedPitch, idlePitch * 1.5f);
+    EXPECT_GT(revvedVolume, idleVolume + 0.4f);
+    world.input().release(rt::Key::Up);
+    run(0.1f);
+    EXPECT_LT(engine.volume, revvedVolume) << "off the throttle it coasts, quieter at the same revs";
+
+    Pcm loop = readWav(world.assetDir() + "/sounds/engine.wav");
+    double idle = crossingsAt(loop, idlePitch), revved = crossingsAt(loop, revvedPitch);
+    EXPECT_NEAR(revved / idle, revvedPitch / idlePitch, 0.05 * revvedPitch / idlePitch);
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
+#include "platform/camera.h"
+#include "platform/drive/chase_camera.h"
+#include "platform/drive/driving_controls.h"
 #include "platform/drive/vehicle_builder.h"
 #include "platform/drive/vehicle_controller.h"
 #include "platform/physics/collider.h"
@@ -62,6 +66,32 @@ protected:
     }
 
     float upright() { return car().transform().up().y; }
+    // Where the nose points, in degrees clockwise from +z.
+    float heading() {
+        rt::Vec3 f = car().transform().forward();
+        return std::atan2(f.x, f.z) * rt::kRadToDeg;
+    }
+};
+
+// The same ground with the on-screen driving controls and a chase camera, as a level has them.
+class ControlsWorld : public VehicleWorld {
+protected:
+    rt::DrivingControls* controls = nullptr;
+    rt::ChaseCamera* chase = nullptr;
+
+    void SetUp() override {
+        VehicleWorld::SetUp();
+        rt::SceneObject& canvas = world.createObject("Canvas");
+        canvas.addComponent<rt::Canvas>();
+        canvas.addComponent<rt::RectTransform>().stretch();
+        controls = &rt::makeDrivingControls(world, canvas);
+        rt::SceneObject& cam = world.createObject("Main Camera");
+        cam.setTag("MainCamera");
+        cam.addComponent<rt::Camera>();
+        chase = &cam.addComponent<rt::ChaseCamera>();
+        chase->target = rt::Ref<rt::SceneObject>(car());
+        run(1);
+    }
 };
 
 }  // namespace vehicle_test

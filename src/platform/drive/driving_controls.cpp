@@ -81,7 +81,8 @@ DrivingInput keyboardInput(const Input& in, float axisDeadZone) {
     out.brake = in.keyHeld(Key::Down) ? 1.0f : 0.0f;
     out.handbrake = in.keyHeld(Key::Brake);
     float axis = in.steerAxis();
-    out.steer = std::fabs(axis) > axisDeadZone ? std::clamp(axis, -1.0f, 1.0f) : keySteer(in);
+    out.steerIsLock = std::fabs(axis) > axisDeadZone;
+    out.steer = out.steerIsLock ? std::clamp(axis, -1.0f, 1.0f) : keySteer(in);
     return out;
 }
 
@@ -121,15 +122,18 @@ DrivingInput DrivingControls::read() const {
     out.throttle = std::max(out.throttle, pressed(accelerate) ? 1.0f : 0.0f);
     out.brake = std::max(out.brake, pressed(brake) ? 1.0f : 0.0f);
     out.handbrake = out.handbrake || pressed(handbrake);
-    if (std::fabs(in.steerAxis()) > axisDeadZone) return out;
+    if (out.steerIsLock) return out;
     int s = scheme();
-    if (s == kButtons)
+    if (s == kButtons) {
         out.steer = std::clamp(out.steer + (pressed(right) ? 1.0f : 0.0f) - (pressed(left) ? 1.0f : 0.0f),
                                -1.0f, 1.0f);
-    else if (s == kWheel && dragging_)
-        out.steer = wheelSteer_;
-    else if (s == kTilt && in.tilt())
+    } else if (s == kWheel && dragging_) {
+        out.steer = wheelSteer_, out.steerIsLock = true;
+    } else if (s == kTilt && in.tilt()) {
+        // A key held beside the tilt steers as keys do.
+        out.steerIsLock = keySteer(in) == 0;
         out.steer = std::clamp(out.steer + tiltSteer(*in.tilt()), -1.0f, 1.0f);
+    }
     return out;
 }
 

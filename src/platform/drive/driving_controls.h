@@ -21,6 +21,9 @@ struct DrivingInput {
     float throttle = 0;  // 0 to 1
     float brake = 0;     // 0 to 1; reverses once the vehicle stands
     float steer = 0;     // -1 (left) to 1 (right)
+    // A stick, the tilt or a wheel gives the lock itself. Keys and buttons are all or nothing: the vehicle
+    // winds their lock on and lets it come back at its own pace.
+    bool steerIsLock = false;
     bool handbrake = false;
 };
 

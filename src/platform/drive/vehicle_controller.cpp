@@ -45,6 +45,8 @@ void VehicleController::describe(Describer<VehicleController>& d) {
         .field("maxSteerAngle", &VehicleController::maxSteerAngle)
         .field("highSpeedSteerAngle", &VehicleController::highSpeedSteerAngle)
         .field("steerSpeed", &VehicleController::steerSpeed)
+        .field("steerReturnSpeed", &VehicleController::steerReturnSpeed)
+        .field("keyCornering", &VehicleController::keyCornering)
         .property("crashes", &VehicleController::crashes)
         .property("lastCrashSpeed", &VehicleController::lastCrashSpeed)
         .field("wheelRadius", &VehicleController::wheelRadius)
@@ -131,6 +133,37 @@ void VehicleController::readInput() {
         controls = Ref<DrivingControls>(world().findObjectOfType<DrivingControls>(true));
     searchedControls_ = true;
     input_ = controls ? controls->read() : keyboardInput(world().input());
+    if (heldSteer_ && (!controls || controls->visible())) {
+        input_.steer = *heldSteer_;
+        input_.steerIsLock = true;
+    }
+}
+
+float VehicleController::lock() const {
+    return lerp(maxSteerAngle, highSpeedSteerAngle, clamp01(std::fabs(forwardSpeed_) * kKmh / maxSpeed));
+}
+
+float VehicleController::wheelBase() const {
+    float front = -1e9f, back = 1e9f;
+    for (const Wheel& w : wheels) front = std::max(front, w.mount.z), back = std::min(back, w.mount.z);
+    return std::max(front - back, 0.5f);
+}
+
+float VehicleController::keyReach() const {
+    float degrees = std::atan2(keyCornering * wheelBase(), forwardSpeed_ * forwardSpeed_) * kRadToDeg;
+    return std::min(degrees / std::max(lock(), 1.0f), 1.0f);
+}
+
+float VehicleController::nextSteer(float dt) const {
+    float target = std::clamp(input_.steer, -1.0f, 1.0f);
+    if (input_.steerIsLock) return moveTowards(steer_, target, steerSpeed * dt);
+    // Keys are all or nothing. Held, they ask for the lock the tyres hold at this speed (with the
+    // handbrake the player asks for the slide, and has the full lock); let go, the wheels come back
+    // to the centre as a steering wheel pulls back, and the other key winds on only from there.
+    if (!input_.handbrake) target *= keyReach();
+    if (target * steer_ < 0) target = 0;
+    bool back = std::fabs(target) < std::fabs(steer_);
+    return moveTowards(steer_, target, (back ? steerReturnSpeed : steerSpeed) * dt);
 }
 
 void VehicleController::fixedUpdate() {
@@ -149,7 +182,7 @@ void VehicleController::fixedUpdate() {
         pinnedFor_ = 0;
         for (Wheel& w : wheels) w.grounded = false, w.compression = 0;
     } else {
-        steer_ = moveTowards(steer_, std::clamp(input_.steer, -1.0f, 1.0f), steerSpeed * dt);
+        steer_ = nextSteer(dt);
         driveWheels(*rb, dt);
         stabilise(*rb, dt);
     }
@@ -164,8 +197,7 @@ void VehicleController::driveWheels(Rigidbody& rb, float dt) {
     float share = mass / std::max<size_t>(wheels.size(), 1);
     int drivers = 0, handbrakes = 0;
     for (const Wheel& w : wheels) drivers += w.drives, handbrakes += w.handbrake;
-    float lock =
-        lerp(maxSteerAngle, highSpeedSteerAngle, clamp01(std::fabs(forwardSpeed_) * kKmh / maxSpeed));
+    float lock = this->lock();
 
     // The brake pedal wins over the accelerator, and reverses a vehicle that stands; the accelerator
     // brakes one rolling backwards.
@@ -257,17 +289,12 @@ void VehicleController::stabilise(Rigidbody& rb, float dt) {
 
     if (grounded >= 2 && wheels.size() >= 2) {
         // The yaw the steering asks for is kept; spin beyond it is damped, so the tail stays behind.
-        float front = wheels.front().mount.z, back = wheels.back().mount.z, track = 0;
-        for (const Wheel& w : wheels) {
-            front = std::max(front, w.mount.z), back = std::min(back, w.mount.z);
-            track = std::max(track, 2 * std::fabs(w.mount.x));
-        }
-        float base = std::max(front - back, 0.5f);
-        float lock =
-            lerp(maxSteerAngle, highSpeedSteerAngle, clamp01(std::fabs(forwardSpeed_) * kKmh / maxSpeed));
+        float track = 0;
+        for (const Wheel& w : wheels) track = std::max(track, 2 * std::fabs(w.mount.x));
+        float base = wheelBase();
         // Pinned, it turns the way it is steered (backwards when reversing), as the tyres scrub it free.
         float wanted = pinned() ? steer_ * pinnedTurnRate * kDegToRad * (drive_ < 0 ? -1.0f : 1.0f)
-                                : forwardSpeed_ * std::tan(steer_ * lock * kDegToRad) / base;
+                                : forwardSpeed_ * std::tan(steer_ * lock() * kDegToRad) / base;
         float actual = dot(rb.angularVelocity(), up);
         float inertia = mass * (base * base + track * track) / 12;
         rb.addTorque(-up * (actual - wanted) * (pinned() ? kPinnedYawGain : yawDamping) * inertia);

@@ -1,15 +1,17 @@
 // The vehicle: a rigid body carried on raycast wheels. Each physics step every wheel looks for the ground
 // below its mount; springs hold the body up and the tyres push it along (engine on a speed curve, brakes,
 // handbrake) and sideways (grip up to a friction limit, so a hard turn at speed slides). Steering eases
-// in, and its lock narrows with speed. Stability aids: a low centre of mass, anti-roll bars, downforce,
-// a yaw damper that keeps the tail behind the nose, an air hold that levels it over jumps, a righting
-// hand when it lies on its side, and a scrub that frees it when it is pinned against something and
-// steered. Off the accelerator the engine, the tyres and the air slow it. It drives from its
-// DrivingControls (or the keyboard when it has none), shows its speed and makes its sounds in an "All
-// Audio Sources" object it creates.
+// in, and its lock narrows with speed; a held key asks for less of it at speed, no more than the tyres
+// hold, and let go the wheels come back to the centre. Stability aids: a low centre of mass, anti-roll
+// bars, downforce, a yaw damper that keeps the tail behind the nose, an air hold that levels it over
+// jumps, a righting hand when it lies on its side, and a scrub that frees it when it is pinned against
+// something and steered. Off the accelerator the engine, the tyres and the air slow it. It drives from
+// its DrivingControls (or the keyboard when it has none), shows its speed and makes its sounds in an
+// "All Audio Sources" object it creates.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,7 +75,9 @@ public:
     float handbrakeForce = 9000;     // newtons, on the handbrake wheels
     float maxSteerAngle = 35;        // degrees at walking pace
     float highSpeedSteerAngle = 10;  // degrees at top speed
-    float steerSpeed = 3;            // full lock per second, in and out
+    float steerSpeed = 3;            // full lock per second: keys winding it on, a stick or tilt either way
+    float steerReturnSpeed = 7;      // full lock per second back towards the centre when keys are let go
+    float keyCornering = 9;          // m/s² of sideways pull a held key asks for at most, short of a slide
     float wheelRadius = 0.4f;
     float suspensionDistance = 0.3f;
     float suspensionSpring = 35000;    // newtons per metre
@@ -111,6 +115,14 @@ public:
     const DrivingInput& input() const { return input_; }
     float steering() const { return steer_; }          // the eased steering, -1 (left) to 1 (right)
     float steerInput() const { return input_.steer; }  // what the driver asks for, -1 (left) to 1
+    // A driver who turns the wheel with their own hands (the autopilot) asks for the lock itself, -1 to 1,
+    // in place of the controls' steering while the controls drive; the wheels follow it as they follow a
+    // stick. None hands the steering back to the controls.
+    void holdSteering(std::optional<float> steer) { heldSteer_ = steer; }
+    // Degrees the steering wheels turn at full lock at this speed, and metres between the front and the
+    // rear wheels: what a driver steers by.
+    float lock() const;
+    float wheelBase() const;
     int groundedWheels() const;
     SceneObject* audioSources() const { return audio_.get(); }
     bool belowWorld() const { return belowWorld_; }
@@ -128,6 +140,8 @@ public:
 private:
     void layOutWheels();
     void readInput();
+    float nextSteer(float dt) const;
+    float keyReach() const;
     void driveWheels(Rigidbody& rb, float dt);
     void stabilise(Rigidbody& rb, float dt);
     void updatePinned(float drive, float dt);
@@ -139,6 +153,7 @@ private:
     Ref<SceneObject> audio_;
     Ref<VehicleSounds> sounds_;
     DrivingInput input_;
+    std::optional<float> heldSteer_;
     float steer_ = 0;
     float speed_ = 0;
     int crashes_ = 0;

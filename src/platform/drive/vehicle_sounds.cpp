@@ -1,5 +1,7 @@
 #include "platform/drive/vehicle_sounds.h"
 
+#include <algorithm>
+
 #include "platform/audio.h"
 #include "platform/drive/vehicle_controller.h"
 #include "platform/scene_object.h"
@@ -17,7 +19,10 @@ void VehicleSounds::describe(Describer<VehicleSounds>& d) {
         .field("engine", &VehicleSounds::engine)
         .field("crash", &VehicleSounds::crash)
         .field("idlePitch", &VehicleSounds::idlePitch)
-        .field("topPitch", &VehicleSounds::topPitch);
+        .field("topPitch", &VehicleSounds::topPitch)
+        .field("idleVolume", &VehicleSounds::idleVolume)
+        .field("topVolume", &VehicleSounds::topVolume)
+        .field("coastVolume", &VehicleSounds::coastVolume);
 }
 
 VehicleSounds& VehicleSounds::create(VehicleController& owner) {
@@ -52,8 +57,11 @@ void VehicleSounds::lateUpdate() {
     if (!v) return;
     transform().setPosition(v->transform().position());
     if (AudioSource* e = engine.get()) {
-        e->pitch = lerp(idlePitch, topPitch, v->rpmShare());
-        e->volume = 0.5f + 0.5f * v->input().throttle;
+        float revs = v->rpmShare();
+        const DrivingInput& in = v->input();
+        float load = std::max(in.throttle, v->gear() == 0 ? in.brake : 0.0f);  // the brake pedal reverses
+        e->pitch = lerp(idlePitch, topPitch, revs);
+        e->volume = lerp(idleVolume, topVolume, revs) * lerp(coastVolume, 1.0f, load);
     }
 }
 

@@ -1,6 +1,7 @@
 // A vehicle's sounds, on the "All Audio Sources" object the vehicle makes for them: the engine loop
-// (its pitch rises through each gear) and crashes. Switching the object off silences them all, as a
-// pause menu does. Sounds of a particular vehicle (a siren, a horn) are the game's to add.
+// (its pitch and loudness follow the revolutions through each gear, louder while it pulls) and crashes.
+// Switching the object off silences them all, as a pause menu does. Sounds of a particular vehicle (a siren,
+// a horn) are the game's to add.
 #pragma once
 
 #include "platform/component.h"
@@ -21,8 +22,11 @@ public:
     Ref<AudioSource> engine, crash;
     float idlePitch = 0.8f;
     float topPitch = 2.0f;
+    float idleVolume = 0.5f;
+    float topVolume = 1.0f;
+    float coastVolume = 0.75f;  // share of the loudness while the engine turns without pulling
 
-    // Makes the object with its three sources for `owner`.
+    // Makes the object with its engine and crash sources for `owner`.
     static VehicleSounds& create(VehicleController& owner);
     void crashed(float impactSpeed);
     void lateUpdate() override;

@@ -7,24 +7,27 @@
 
 namespace {
 
-#define RT_MIXER_FUNCTIONS(X)                                                                        \
-    X(int, Mix_OpenAudio, -1, (int frequency, Uint16 format, int channels, int chunksize),           \
-      (frequency, format, channels, chunksize))                                                      \
-    X(void, Mix_CloseAudio, void(), (void), ())                                                      \
-    X(int, Mix_AllocateChannels, -1, (int numchans), (numchans))                                     \
-    X(Mix_Chunk*, Mix_LoadWAV, nullptr, (const char* file), (file))                                  \
-    X(int, Mix_PlayChannel, -1, (int channel, Mix_Chunk* chunk, int loops), (channel, chunk, loops)) \
-    X(Mix_Chunk*, Mix_LoadWAV_RW, nullptr, (SDL_RWops * src, int freesrc), (src, freesrc))           \
-    X(void, Mix_FreeChunk, void(), (Mix_Chunk * chunk), (chunk))                                     \
-    X(int, Mix_PlayChannelTimed, -1, (int channel, Mix_Chunk* chunk, int loops, int ticks),          \
-      (channel, chunk, loops, ticks))                                                                \
-    X(int, Mix_HaltChannel, -1, (int channel), (channel))                                            \
-    X(void, Mix_Pause, void(), (int channel), (channel))                                             \
-    X(void, Mix_Resume, void(), (int channel), (channel))                                            \
-    X(int, Mix_Paused, 0, (int channel), (channel))                                                  \
-    X(int, Mix_Playing, 0, (int channel), (channel))                                                 \
-    X(int, Mix_Volume, -1, (int channel, int volume), (channel, volume))                             \
-    X(Mix_Chunk*, Mix_GetChunk, nullptr, (int channel), (channel))
+#define RT_MIXER_FUNCTIONS(X)                                                                                \
+    X(int, Mix_OpenAudio, -1, (int frequency, Uint16 format, int channels, int chunksize),                   \
+      (frequency, format, channels, chunksize))                                                              \
+    X(void, Mix_CloseAudio, void(), (void), ())                                                              \
+    X(int, Mix_AllocateChannels, -1, (int numchans), (numchans))                                             \
+    X(Mix_Chunk*, Mix_LoadWAV, nullptr, (const char* file), (file))                                          \
+    X(int, Mix_PlayChannel, -1, (int channel, Mix_Chunk* chunk, int loops), (channel, chunk, loops))         \
+    X(Mix_Chunk*, Mix_LoadWAV_RW, nullptr, (SDL_RWops * src, int freesrc), (src, freesrc))                   \
+    X(void, Mix_FreeChunk, void(), (Mix_Chunk * chunk), (chunk))                                             \
+    X(int, Mix_PlayChannelTimed, -1, (int channel, Mix_Chunk* chunk, int loops, int ticks),                  \
+      (channel, chunk, loops, ticks))                                                                        \
+    X(int, Mix_HaltChannel, -1, (int channel), (channel))                                                    \
+    X(void, Mix_Pause, void(), (int channel), (channel))                                                     \
+    X(void, Mix_Resume, void(), (int channel), (channel))                                                    \
+    X(int, Mix_Paused, 0, (int channel), (channel))                                                          \
+    X(int, Mix_Playing, 0, (int channel), (channel))                                                         \
+    X(int, Mix_Volume, -1, (int channel, int volume), (channel, volume))                                     \
+    X(int, Mix_QuerySpec, 0, (int* frequency, Uint16* format, int* channels), (frequency, format, channels)) \
+    X(Mix_Chunk*, Mix_QuickLoad_RAW, nullptr, (Uint8 * mem, Uint32 len), (mem, len))                         \
+    X(int, Mix_RegisterEffect, 0, (int chan, Mix_EffectFunc_t f, Mix_EffectDone_t d, void* arg),             \
+      (chan, f, d, arg))
 
 struct Mixer {
     RT_MIXER_FUNCTIONS(RT_LIBRARY_MEMBER)

@@ -1,5 +1,6 @@
-// The sound card through SDL2_mixer: each playing source has a channel; volumes, mutes and the
-// listener's volume are applied every frame. A clip whose file is missing or broken is reported once,
+// The sound card through SDL2_mixer: each playing source has a channel, read at the source's pitch
+// (platform/window/pitched_voice.h); pitches, volumes, mutes and the listener's volume are applied
+// every frame. A clip whose file is missing or broken is reported once,
 // naming the file, and its source plays silently (its state still runs, as in headless runs).
 #pragma once
 
