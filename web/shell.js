@@ -92,12 +92,17 @@
     page.tilt = angle === 90 ? e.beta : angle === -90 || angle === 270 ? -e.beta : e.gamma;
   }
 
-  // The first touch: sound may start, full screen may be asked for, and tilt permission (iOS).
-  function onFirstGesture() {
-    window.removeEventListener('pointerdown', onFirstGesture, true);
-    window.removeEventListener('keydown', onFirstGesture, true);
+  // What a browser grants only in answer to the player: the sound, full screen, the tilt's permission
+  // (iOS). A touch is such an answer when it ends (its start is not), a click when the button goes
+  // down, a key when it is pressed. The sound is started at each until it runs: a tap while the game
+  // loads comes before there is any.
+  var kGestures = ['pointerup', 'touchend', 'mousedown', 'keydown'];
+  var asked = false;
+  function onGesture() {
     var sdl = Module.SDL2;
     if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+    if (asked) return;
+    asked = true;
     var root = document.documentElement;
     if (matchMedia('(pointer: coarse)').matches && root.requestFullscreen && script === null)
       root.requestFullscreen({ navigationUI: 'hide' }).catch(function () {});
@@ -107,8 +112,9 @@
       }).catch(function () {});
     }
   }
-  window.addEventListener('pointerdown', onFirstGesture, true);
-  window.addEventListener('keydown', onFirstGesture, true);
+  kGestures.forEach(function (type) {
+    window.addEventListener(type, onGesture, true);
+  });
   if (typeof DeviceOrientationEvent !== 'undefined' && !DeviceOrientationEvent.requestPermission)
     window.addEventListener('deviceorientation', onOrientation);
 
@@ -171,6 +177,8 @@
       page.saveDataFolder();
       reportLine('Golden Hour ended with exit code ' + code);
       document.body.dataset.exitCode = String(code);
+      // A page cannot close its own tab: the player is told how to play again.
+      if (script === null) say('Golden Hour has ended. Reload the page to play again.');
     },
   };
 

@@ -1,7 +1,8 @@
 // The browser build's figures: what a phone downloads (raw and gzip-compressed); the page's load to
 // its first frame in headless Chromium on loopback (the median of five loads, each with an empty
-// cache); and level 20's frames with the autopilot driving, the game's side (p99) apart from the whole
-// frame with SwiftShader's drawing, beside the native build's BM_LevelWindowFrame in the same run.
+// cache); and level 20's frames with the autopilot driving at the fixed step, the game's side (p99)
+// apart from the whole frame with SwiftShader's drawing, beside the native build's BM_LevelWindowFrame
+// (its first row: "Graphics" 0 with its shadows) in the same run.
 //
 //   node bench/web/measure.mjs [SITE_FOLDER]      (run by scripts/run-benchmarks when build/web exists)
 import fs from 'node:fs';
@@ -49,7 +50,9 @@ for (let i = 0; i < 5; i++) {
 loads.sort((a, b) => a - b);
 console.log(`page load to the first frame: median ${(loads[2] / 1000).toFixed(2)} s (${loads.map((l) => (l / 1000).toFixed(2)).join(', ')})`);
 
-// Level 20 in the browser: a first load unlocks it, then the autopilot plays from the stored progress.
+// Level 20 in the browser at the fixed step (a scenario's), so each frame does the game work a
+// native frame does: the autopilot's own page would step by the clock, several physics steps a frame
+// at SwiftShader's frame rate.
 const percentile = (values, p) => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))];
@@ -63,19 +66,19 @@ const percentile = (values, p) => {
   await page.setViewport({ width: 640, height: 360, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   let level = false;
   page.on('console', (m) => { if (/Scene "GamePlay" takes over/.test(m.text())) level = true; });
-  await page.goto(`${origin}/index.html?script=unlock`);
-  await page.waitForFunction(() => document.body.dataset.exitCode !== undefined, { timeout: 300000 });
-  await page.goto(`${origin}/index.html?autoplay`);
+  await page.goto(`${origin}/index.html?script=level`);
   await page.waitForFunction(() => window.Module?.goldenHourPage?.firstFrameMs !== undefined, { timeout: 60000 });
   while (!level) await new Promise((r) => setTimeout(r, 200));
   const from = await page.evaluate(() => window.Module.goldenHourPage.frames.length);
   await new Promise((r) => setTimeout(r, 30000));
+  // The first 30 frames compile shaders and build the static batches, as the native warm-up does.
   const frames = (await page.evaluate(() => window.Module.goldenHourPage.frames)).slice(from + 30);
   await browser.close();
   const game = frames.map((f) => f[0]);
   const whole = frames.map((f) => f[1]);
-  console.log(`browser, level 20 (${frames.length} frames): game_p99 ${percentile(game, 0.99).toFixed(2)} ms, ` +
-    `frame_p99 ${percentile(whole, 0.99).toFixed(2)} ms (with SwiftShader's drawing)`);
+  console.log(`browser, level 20 (${frames.length} frames): game_p50 ${percentile(game, 0.5).toFixed(2)} ms, ` +
+    `game_p99 ${percentile(game, 0.99).toFixed(2)} ms, frame_p99 ${percentile(whole, 0.99).toFixed(2)} ms ` +
+    `(with SwiftShader's drawing)`);
 }
 server.close();
 

@@ -7,7 +7,6 @@
 #include "crosspromo/promo_picture.h"
 #include "crosspromo/self_cross_promotion_handler.h"
 #include "menus/main_manager.h"
-#include "platform/image_decoder.h"
 #include "platform/scene_object.h"
 #include "platform/scenes.h"
 #include "platform/video_player.h"
@@ -20,8 +19,9 @@ namespace pal = palette;
 
 namespace {
 
+// The same two pictures on every loading screen: decoded once a run.
 std::shared_ptr<const rt::Texture> accountPicture(rt::World& world, const char* file) {
-    return rt::loadImageFile(world.assetDir() + "/crosspromo/" + file, world.log());
+    return world.pictures().get(world.assetDir() + "/crosspromo/" + file);
 }
 
 // A downloaded picture: its pixels go while its spot is hidden.

@@ -1,7 +1,6 @@
 #include "level/map_route.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "level/route_path.h"
 #include "level/tags.h"
@@ -15,28 +14,6 @@ namespace {
 
 constexpr size_t kRedrawEvery = 5;  // points of the found way driven past before it is drawn again
 constexpr float kJoinBefore = 24;   // metres before the destination where a found way joins the level's own
-
-struct Nearest {
-    float offset = std::numeric_limits<float>::max();  // flat metres from the line
-    float remaining = 0;                               // along the line, from there to its end
-    size_t segment = 0;                                // the line's point before the nearest spot
-};
-
-Nearest nearestOn(const std::vector<rt::Vec3>& line, rt::Vec3 p) {
-    Nearest best;
-    if (line.size() < 2) return best;
-    std::vector<float> tail(line.size(), 0);
-    for (size_t i = line.size() - 1; i > 0; --i) tail[i - 1] = tail[i] + rt::distance(line[i - 1], line[i]);
-    for (size_t i = 1; i < line.size(); ++i) {
-        rt::Vec3 a = line[i - 1], b = line[i];
-        rt::Vec3 ab{b.x - a.x, 0, b.z - a.z}, ap{p.x - a.x, 0, p.z - a.z};
-        float len = ab.sqrLength();
-        float t = len > 0 ? std::clamp(rt::dot(ap, ab) / len, 0.0f, 1.0f) : 0;
-        float off = (ap - ab * t).length();
-        if (off < best.offset) best = {off, tail[i] + rt::distance(a, b) * (1 - t), i - 1};
-    }
-    return best;
-}
 
 }  // namespace
 
@@ -69,11 +46,12 @@ void MapRoute::update() {
         followLeg(*route);
     }
     destination = route->destination();
-    Nearest at = nearestOn(way_, player->position());
+    RouteLine::Spot at = way_.nearest(player->position(), near_);
     if (at.offset > offRoute) {
         reroute(*route, player->position(), player->transform().forward());
-        at = nearestOn(way_, player->position());
+        at = way_.nearest(player->position(), near_);
     }
+    near_ = at.segment;
     remaining = at.remaining;
     // The found way is drawn from the ambulance on, so what it has driven leaves the map.
     if (found_ && at.segment >= drawnFrom_ + kRedrawEvery) {
@@ -83,13 +61,14 @@ void MapRoute::update() {
 }
 
 void MapRoute::followLeg(MissionRoute& route) {
-    way_.clear();
+    std::vector<rt::Vec3> way;
     const RoutePath& path = route.path;
     float from = route.legStart(), to = route.legEnd();
-    way_.push_back(path.pointAt(from));
+    way.push_back(path.pointAt(from));
     for (size_t i = 0; i < path.points.size(); ++i)
-        if (path.distances[i] > from && path.distances[i] < to) way_.push_back(path.points[i]);
-    way_.push_back(path.pointAt(to));
+        if (path.distances[i] > from && path.distances[i] < to) way.push_back(path.points[i]);
+    way.push_back(path.pointAt(to));
+    way_ = RouteLine(std::move(way));
     showFound(route, false);
 }
 
@@ -107,7 +86,7 @@ void MapRoute::reroute(MissionRoute& route, rt::Vec3 from, rt::Vec3 heading) {
     for (size_t i = 0; i < path.points.size(); ++i)
         if (path.distances[i] > join && path.distances[i] < end) found.push_back(path.points[i]);
     found.push_back(path.pointAt(end));
-    way_ = std::move(found);
+    way_ = RouteLine(std::move(found));
     ++reroutes;
     showFound(route, true);
 }
@@ -124,8 +103,9 @@ void MapRoute::showFound(MissionRoute& route, bool found) {
 void MapRoute::draw() {
     rt::MeshFilter* drawn = line.get();
     if (!drawn) return;
-    std::vector<rt::Vec3> lifted(
-        way_.begin() + static_cast<std::ptrdiff_t>(std::min(drawnFrom_, way_.size())), way_.end());
+    const std::vector<rt::Vec3>& way = way_.points();
+    std::vector<rt::Vec3> lifted(way.begin() + static_cast<std::ptrdiff_t>(std::min(drawnFrom_, way.size())),
+                                 way.end());
     for (rt::Vec3& p : lifted) p.y += lineHeight;
     if (!drawn->mesh) drawn->mesh = std::make_shared<rt::Mesh>();
     rt::meshes::ribbon(*drawn->mesh, lifted, lineWidth);

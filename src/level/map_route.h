@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "level/route_line.h"
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/mesh.h"
@@ -35,6 +36,8 @@ public:
     rt::Vec3 destination;
     float remaining = 0;  // metres along the line from the ambulance to the destination
     int reroutes = 0;     // times the way has been found again this level
+    // The level's route being shown, if any.
+    MissionRoute* mission() const { return route_.get(); }
 
     void update() override;
 
@@ -45,10 +48,11 @@ private:
     void draw();
 
     rt::Ref<MissionRoute> route_;
-    int leg_ = -1;               // 0 to the casualty, 1 to the bay
-    std::vector<rt::Vec3> way_;  // the line being followed, at road height
-    bool found_ = false;         // way_ was found again, and is drawn by `line`
-    size_t drawnFrom_ = 0;       // the first point of way_ drawn
+    int leg_ = -1;          // 0 to the casualty, 1 to the bay
+    RouteLine way_;         // the line being followed, at road height
+    size_t near_ = 0;       // its segment nearest the ambulance when last looked at
+    bool found_ = false;    // way_ was found again, and is drawn by `line`
+    size_t drawnFrom_ = 0;  // the first point of way_ drawn
 };
 
 }  // namespace game

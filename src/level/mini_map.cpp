@@ -128,7 +128,7 @@ void MiniMap::placePin(const rt::Rect& box, bool shown) {
                   std::tan(fieldOfView * 0.5f * rt::kDegToRad);
     mark->transform().localScale = {scale, scale * 0.15f, scale};
     if (auto* r = mark->getComponent<rt::MeshRenderer>()) {
-        auto* mission = world().findObjectOfType<MissionRoute>();
+        MissionRoute* mission = way->mission();
         r->material.color = mission && mission->toHospital() ? bayColor : casualtyColor;
     }
     if (pointer && pinnedToEdge) {

@@ -21,6 +21,7 @@
 #include "platform/mesh_assets.h"
 #include "platform/names.h"
 #include "platform/physics.h"
+#include "platform/picture_cache.h"
 #include "platform/prefs.h"
 #include "platform/quality.h"
 #include "platform/random.h"
@@ -64,6 +65,7 @@ public:
     Tweens& tweens() { return tweens_; }
     Audio& audio() { return *audio_; }
     MeshAssets& meshAssets() { return meshAssets_; }
+    PictureCache& pictures() { return pictures_; }
     Random& random() { return random_; }
     QualitySettings& quality() { return quality_; }
     RemoteSettings& remote() { return remote_; }
@@ -185,7 +187,8 @@ private:
     std::string dataDir_;
     std::string assetDir_;
     MeshAssets meshAssets_;  // after assetDir_, which it reads
-    DataFiles files_;        // after dataDir_, which it keeps
+    PictureCache pictures_{log_};
+    DataFiles files_;  // after dataDir_, which it keeps
     Web web_;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;

@@ -15,6 +15,7 @@
 #include "ads/ad_ids.h"
 #include "ads/main_ad_network_script.h"
 #include "ads_world.h"
+#include "support/repository_paths.h"
 #include "support/temp_folder.h"
 
 namespace ads_test {
@@ -143,7 +144,7 @@ TEST(AdSandboxFile, ABadFileIsAnErrorAndTheDefaultsHold) {
 }
 
 std::string shippedIds() {
-    std::ifstream in(std::string(GH_ASSET_DIR) + "/" + game::kAdIdFile);
+    std::ifstream in(test_support::assetDir() + "/" + game::kAdIdFile);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

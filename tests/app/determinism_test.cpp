@@ -29,10 +29,11 @@
 #include "platform/world.h"
 #include "progress/keys.h"
 #include "progress/scene_names.h"
+#include "support/repository_paths.h"
 
 namespace {
 
-constexpr const char* kScenario = GH_SOURCE_DIR "/tests/e2e/menus/first_path.scenario";
+const std::string kScenario = test_support::sourceDir() + "/tests/e2e/menus/first_path.scenario";
 constexpr double kPlayOnSeconds = 3;  // in the level, with its traffic, after the script's last line
 
 // FNV-1a over the bytes of what a frame left behind.
@@ -108,7 +109,7 @@ struct Played {
     int exitCode = -1;
 };
 
-std::string readFile(const char* path) {
+std::string readFile(const std::string& path) {
     std::ifstream in(path);
     std::ostringstream text;
     text << in.rdbuf();

@@ -14,10 +14,11 @@
 #include "platform/scene_object.h"
 #include "progress/keys.h"
 #include "support/game_world.h"
+#include "support/repository_paths.h"
 
 namespace {
 
-constexpr const char* kMap = GH_SOURCE_DIR "/docs/architecture.md";
+const std::string kMap = test_support::sourceDir() + "/docs/architecture.md";
 constexpr const char* kBegin = "<!-- component table: kept by tests/content/architecture_map_test.cpp -->\n";
 constexpr const char* kEnd = "<!-- end of the component table -->";
 

@@ -7,6 +7,7 @@
 #include "content/city_layout.h"
 #include "content/level_table.h"
 #include "platform/log.h"
+#include "support/repository_paths.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST(LevelTable, ABadTextOrCountIsAnErrorAndTheTableKeepsItsLength) {
 // hospital the route does not lead to.
 TEST(LevelTable, TheShippedTextsOfALevelNameTheHospitalItsRouteLeadsTo) {
     rt::Log log;
-    content::LevelTable table = content::loadLevelTable(GH_ASSET_DIR, log);
+    content::LevelTable table = content::loadLevelTable(test_support::assetDir(), log);
     EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
     ASSERT_EQ(content::city::hospitals().size(), 2u);
     const char* const kSaid[] = {"St Mary's", "General"};  // as the texts call the north and south ones

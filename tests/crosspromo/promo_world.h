@@ -16,6 +16,7 @@
 #include "platform/ui.h"
 #include "platform/video_player.h"
 #include "support/played_world.h"
+#include "support/repository_paths.h"
 #include "support/temp_folder.h"
 #include "support/test_server.h"
 
@@ -23,7 +24,7 @@ namespace promo_test {
 
 inline std::string assetBytes(const std::string& name) {
     std::string error;
-    return rt::readCappedFile(std::string(GH_ASSET_DIR) + "/" + name, 8 << 20, error).value_or("");
+    return rt::readCappedFile(test_support::assetDir() + "/" + name, 8 << 20, error).value_or("");
 }
 
 inline std::string fileText(const test_support::TempFolder& folder, const std::string& name) {

@@ -13,6 +13,7 @@
 #include "platform/scene_object.h"
 #include "platform/ui.h"
 #include "progress/keys.h"
+#include "support/repository_paths.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -113,7 +114,7 @@ TEST(MenuData, EveryBadEntryIsAnErrorNamingTheFileAndTheField) {
 
 TEST(MenuData, TheShippedFilesAreSound) {
     rt::Log log;
-    content::MenuData data = content::loadMenuData(GH_ASSET_DIR, log);
+    content::MenuData data = content::loadMenuData(test_support::assetDir(), log);
     for (const rt::LogLine& l : log.lines()) ADD_FAILURE() << l.text;
     EXPECT_EQ(data.vehicles.size(), 6u);
     for (const auto& v : data.vehicles) EXPECT_GE(v.price, 0) << v.name;
@@ -132,7 +133,8 @@ TEST(MenuData, AFileThatIsNoRegularFileIsNotRead) {
 class PricedAssets {
 public:
     explicit PricedAssets(const std::string& price) {
-        std::filesystem::copy(GH_ASSET_DIR, folder.path(), std::filesystem::copy_options::recursive);
+        std::filesystem::copy(test_support::assetDir(), folder.path(),
+                              std::filesystem::copy_options::recursive);
         folder.write("menus/vehicles.json", vehiclesWithSecondPrice(price));
     }
     rt::WorldOptions options() const {

@@ -132,18 +132,34 @@ TEST_F(TriggerTest, SwitchingTheTriggerOffEndsItsReportsAndOnAgainEntersAgain) {
     EXPECT_EQ(count(seen, "Car:enter:Zone"), 1);
 }
 
-TEST_F(TriggerTest, TriggerOnAMovingBodyDoesNotReportItsOwnBody) {
+// A car recording what reaches it, driving at 4 m/s towards a gate 6 m ahead, with a spherical sensor
+// on it: a collider of the car's own body, or one with a kinematic body of its own.
+class SensorCarTest : public TriggerTest {
+protected:
     std::vector<std::string> seen;
-    rt::SceneObject& car = box("Car", {0, 0, 0}, {1, 1, 2});
-    car.addComponent<Recorder>().out = &seen;
-    rt::Rigidbody& rb = body(car);
-    rb.useGravity = false;
-    rt::SceneObject& sensor = world.createObject("Sensor", &car);
-    auto& s = sensor.addComponent<rt::SphereCollider>();
-    s.radius = 2;
-    s.isTrigger = true;
-    box("Gate", {0, 0, 6}, {4, 4, 0.5f}, true);
-    rb.setVelocity({0, 0, 4});
+
+    rt::SceneObject& sensorCar(float radius, bool bodyOfItsOwn) {
+        rt::SceneObject& car = box("Car", {0, 0, 0}, {1, 1, 2});
+        car.addComponent<Recorder>().out = &seen;
+        rt::Rigidbody& rb = body(car);
+        rb.useGravity = false;
+        rt::SceneObject& sensor = world.createObject("Sensor", &car);
+        if (bodyOfItsOwn) {
+            sensor.transform().localPosition = {0, 0.8f, 0};
+            body(sensor, 1, true).useGravity = false;
+            sensor.addComponent<Recorder>().out = &seen;
+        }
+        auto& s = sensor.addComponent<rt::SphereCollider>();
+        s.radius = radius;
+        s.isTrigger = true;
+        box("Gate", {0, 0, 6}, {4, 4, 0.5f}, true);
+        rb.setVelocity({0, 0, 4});
+        return sensor;
+    }
+};
+
+TEST_F(SensorCarTest, TriggerOnAMovingBodyDoesNotReportItsOwnBody) {
+    sensorCar(2, false);
     run(1.1f);
     EXPECT_EQ(count(seen, "Car:enter:Car"), 0);
     EXPECT_EQ(count(seen, "Car:enter:Sensor"), 0);
@@ -152,6 +168,20 @@ TEST_F(TriggerTest, TriggerOnAMovingBodyDoesNotReportItsOwnBody) {
     run(2);
     EXPECT_EQ(count(seen, "Car:enter:Gate"), 2);
     EXPECT_EQ(count(seen, "Car:exit:Gate"), 2);
+}
+
+// A sensor with a kinematic body of its own, carried on the car (as a guide arrow rides on the roof),
+// never meets the car that carries it, but meets everything else: the gate, and another car it reaches.
+TEST_F(SensorCarTest, ASensorCarriedOnABodyOfItsOwnDoesNotReportItsCarrier) {
+    sensorCar(1.5f, true);
+    body(box("Other", {0, 0, 14}, {1, 1, 2}), 1, true);
+    run(1.5f);
+    EXPECT_EQ(count(seen, "Sensor:enter:Car"), 0);
+    EXPECT_EQ(count(seen, "Car:enter:Sensor"), 0);
+    EXPECT_EQ(count(seen, "Sensor:enter:Gate"), 1);
+    run(1.5f);
+    EXPECT_EQ(count(seen, "Sensor:enter:Other"), 1);
+    EXPECT_EQ(count(seen, "Sensor:enter:Car"), 0);
 }
 
 TEST_F(TriggerTest, HandlersMayDestroyAndCreateObjectsSafely) {

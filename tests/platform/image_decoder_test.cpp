@@ -7,12 +7,13 @@
 #include "platform/data_files.h"
 #include "platform/image_decoder.h"
 #include "platform/log.h"
+#include "support/repository_paths.h"
 
 namespace {
 
 std::string asset(const std::string& name) {
     std::string error;
-    return rt::readCappedFile(std::string(GH_ASSET_DIR) + "/" + name, 8 << 20, error).value_or("");
+    return rt::readCappedFile(test_support::assetDir() + "/" + name, 8 << 20, error).value_or("");
 }
 
 // A PNG signature and an IHDR chunk for the size (its CRC left zero), and nothing after it.
@@ -37,7 +38,7 @@ TEST(ImageDecoder, APngAndAJpegDecodeToTheirPixels) {
     EXPECT_EQ(icon->rgba[3], 255);
 
     std::shared_ptr<rt::Texture> picture =
-        rt::loadImageFile(std::string(GH_ASSET_DIR) + "/promo/media/loading0.jpg", log);
+        rt::loadImageFile(test_support::assetDir() + "/promo/media/loading0.jpg", log);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width, 960);
     EXPECT_EQ(picture->height, 540);

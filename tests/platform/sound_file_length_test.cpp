@@ -12,12 +12,13 @@
 
 #include "platform/audio.h"
 #include "platform/world.h"
+#include "support/repository_paths.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 std::string sounds() {
-    return std::string(GH_ASSET_DIR) + "/sounds/";
+    return test_support::assetDir() + "/sounds/";
 }
 
 std::string head(const std::string& path, size_t bytes) {

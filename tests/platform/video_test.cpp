@@ -8,11 +8,12 @@
 #include "platform/driver.h"
 #include "platform/video_player.h"
 #include "platform/world.h"
+#include "support/repository_paths.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-const std::string kVideo = std::string(GH_ASSET_DIR) + "/promo/media/video0.mp4";
+const std::string kVideo = test_support::assetDir() + "/promo/media/video0.mp4";
 
 TEST(VideoDecoder, DecodesEveryFrameOfTheSample) {
     rt::VideoDecoder decoder;

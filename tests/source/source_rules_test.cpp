@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/repository_paths.h"
 #include "support/source_tree.h"
 
 namespace fs = std::filesystem;
@@ -296,7 +297,7 @@ TEST(SourceRules, JsonIsParsedOnlyUnderTheNestingLimit) {
 }
 
 TEST(SourceRules, DocumentLinksStayInsideTheRepository) {
-    const fs::path root = fs::canonical(GH_SOURCE_DIR);
+    const fs::path root = fs::canonical(test_support::sourceDir());
     std::vector<fs::path> documents{root / "README.md"};
     for (const auto& e : fs::directory_iterator(root / "docs"))
         if (e.path().extension() == ".md") documents.push_back(e.path());

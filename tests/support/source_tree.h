@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "support/repository_paths.h"
+
 namespace source_tree {
 
-inline const std::filesystem::path kRoot = GH_SOURCE_DIR;
+inline const std::filesystem::path kRoot = test_support::sourceDir();
 inline const std::filesystem::path kSrc = kRoot / "src";
 
 inline std::string read(const std::filesystem::path& p) {

@@ -24,6 +24,12 @@ fs.mkdirSync(shotFolder, { recursive: true });
 // 1280 x 720 and its points are those of the scenarios in tests/e2e/fingers/.
 const kPhone = { width: 640, height: 360, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
 const kTablet = { width: 1024, height: 768, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
+// Phones' user agents, which make the game a phone's (its ads then show); Chromium's own is a desktop's.
+const kAndroid = 'Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/116.0.0.0 Mobile Safari/537.36';
+const kIPhone = 'Mozilla/5.0 (iPhone; CPU iPhone OS 16_6 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/16.6 Mobile/15E148 Safari/604.1';
+// A phone's notch and home bar held sideways, in CSS pixels: the pause button, 70 canvas units in
+// from the top-right corner, then stands where the scaled canvas puts it inside them.
+const kInset = { top: 0, right: 44, bottom: 21, left: 44 };
 const kScale = kPhone.deviceScaleFactor;
 // The page's last words: the scenario's summary, or the game's exit.
 const kEnded = / passed, \d+ failed$|^Golden Hour ended with exit code/;
@@ -53,6 +59,8 @@ async function launch(profile) {
     '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic',
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+    // Sound waits for the player's first touch, as in a browser on a phone (automation lets it start).
+    '--autoplay-policy=document-user-activation-required',
   ];
   // Chromium's sandbox cannot start as root (as CI runs); anywhere else it stays on.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
@@ -65,9 +73,10 @@ async function launch(profile) {
 }
 
 // A tab that records the page's output: the game's lines, each check that held, console errors.
-async function open(browser, device) {
+async function open(browser, device, userAgent) {
   const page = await browser.newPage();
   await page.setViewport(device);
+  if (userAgent) await page.setUserAgent(userAgent);
   const tab = { page, lines: [], errors: [], waiters: [] };
   page.on('console', (message) => {
     const text = message.text();
@@ -77,7 +86,7 @@ async function open(browser, device) {
     for (const w of [...tab.waiters]) w(text);
   });
   page.on('pageerror', (error) => tab.errors.push(String(error.stack || error)));
-  tab.touch = await page.createCDPSession();
+  tab.cdp = await page.createCDPSession();
   return tab;
 }
 
@@ -138,24 +147,31 @@ const cssPoint = (id, p) => ({ x: p.x / kScale, y: p.y / kScale, id });
 async function press(tab, x, y, id = 0) {
   fingers.set(id, { x, y });
   const touchPoints = [...fingers.entries()].map(([i, p]) => cssPoint(i, p));
-  await tab.touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints });
+  await tab.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints });
 }
 async function release(tab, id = 0) {
   const point = cssPoint(id, fingers.get(id));
   fingers.delete(id);
-  await tab.touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [point] });
+  await tab.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [point] });
 }
 async function tap(tab, x, y, id = 0) {
   await press(tab, x, y, id);
   await release(tab, id);
 }
 
+// The value of an expression in the page, run as the page's own script runs it: puppeteer's evaluate
+// counts as the user's gesture, after which the browser would let the page's sound start untouched.
+async function pageValue(tab, expression) {
+  const { result } = await tab.cdp.send('Runtime.evaluate', { expression, returnByValue: true });
+  return result.value;
+}
+
 // The page's list of checks stays out of the pictures.
 async function screenshot(tab, name) {
   const file = path.join(shotFolder, name + '.png');
-  await tab.page.evaluate(() => (document.getElementById('report').style.visibility = 'hidden'));
+  await pageValue(tab, "document.getElementById('report').style.visibility = 'hidden'");
   await tab.page.screenshot({ path: file });
-  await tab.page.evaluate(() => (document.getElementById('report').style.visibility = ''));
+  await pageValue(tab, "document.getElementById('report').style.visibility = ''");
   return PNG.sync.read(fs.readFileSync(file));
 }
 
@@ -171,9 +187,20 @@ function matching(a, b, tolerance) {
   return same / (a.width * a.height);
 }
 
+// The platform the game took from the browser's user agent, as its log says at the start.
+async function expectPlatform(tab, platform) {
+  const said = await waitForText(tab, /Playing as on \w+/);
+  check(said !== null && said.includes(`Playing as on ${platform},`), `the game plays as on ${platform} (${said})`);
+}
+
+// The page's sound, which browsers start only at a touch.
+const audioState = (tab) => pageValue(tab, "window.Module.SDL2?.audioContext?.state ?? 'none'");
+
 async function finished(tab, scenario) {
   const summary = await waitForText(tab, kEnded);
   check(summary !== null && / 0 failed$/.test(summary), `${scenario}: the page's scenario (${summary})`);
+  const ended = await waitForText(tab, /^Golden Hour ended with exit code/);
+  check(ended === 'Golden Hour ended with exit code 0', `${scenario}: the page hears the game end, and how (${ended})`);
 }
 
 const realSeconds = (s) => new Promise((resolve) => setTimeout(resolve, s * 1000));
@@ -182,9 +209,16 @@ async function firstVisit(browser, origin) {
   const tab = await open(browser, kPhone);
   await tab.page.goto(`${origin}/index.html?script=play&promo=promo`);
   await expectLine(tab, 'play', 'consent');
+  await expectPlatform(tab, 'Linux');
+  const before = await audioState(tab);
+  check(before === 'suspended', `the sound waits for the first touch (${before})`);
   await screenshot(tab, 'phone-consent');
   await tap(tab, 640, 528);  // accept
   await expectLine(tab, 'play', 'accepted');
+  const running = await tab.page
+    .waitForFunction(() => window.Module.SDL2.audioContext.state === 'running', { timeout: kWaitMs })
+    .then(() => true, () => false);
+  check(running, `the sound started at the first touch (${await audioState(tab)})`);
   await expectLine(tab, 'play', 'menu');
   await expectLine(tab, 'play', 'promo');
   await tab.page.evaluate(() => history.back());  // the browser's back closes the promotion
@@ -217,7 +251,7 @@ async function firstVisit(browser, origin) {
 // A second tab of the game waits while the first is open (two copies would write one store); once the
 // first closes it plays, and finds the progress the first one kept.
 async function secondTab(browser, origin, first) {
-  const tab = await open(browser, kPhone);
+  const tab = await open(browser, kPhone, kIPhone);
   await tab.page.goto(`${origin}/index.html?script=kept&promo=promo`);
   await tab.page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: kWaitMs });
   const said = await tab.page.evaluate(() => document.getElementById('message').textContent);
@@ -225,6 +259,7 @@ async function secondTab(browser, origin, first) {
   await realSeconds(2);
   check(!tab.lines.some((l) => l.startsWith('/scenarios/kept.scenario')), 'the second tab does not play while the first is open');
   await first.page.close();
+  await expectPlatform(tab, 'IPhone');
   await expectLine(tab, 'kept', 'menu');
   await finished(tab, 'kept');
   await tab.page.close();
@@ -260,9 +295,25 @@ async function contextLoss(tab) {
   check(share >= 0.995, `the picture after the WebGL context came back matches the one before (${(share * 100).toFixed(2)}% of pixels)`);
 }
 
+// The safe area a phone's notch leaves, set where the page reads it: the HUD moves inside it.
+async function safeArea(tab) {
+  await tab.page.addStyleTag({
+    content: `:root { --safe-area-top: ${kInset.top}px; --safe-area-right: ${kInset.right}px;
+      --safe-area-bottom: ${kInset.bottom}px; --safe-area-left: ${kInset.left}px; }`,
+  });
+  // The canvas, 1280 x 720 device pixels, less the insets; the reference canvas fits it by its width.
+  const scale = (1280 - kScale * (kInset.left + kInset.right)) / 1280;
+  const pause = { x: 1280 - kScale * kInset.right - 70 * scale, y: kScale * kInset.top + 60 * scale };
+  await realSeconds(1);
+  await screenshot(tab, 'phone-level-safe-area');
+  await tap(tab, pause.x, pause.y);
+  await expectLine(tab, 'background', 'inset-paused');
+}
+
 async function levelInBackground(browser, origin) {
-  const tab = await open(browser, kPhone);
+  const tab = await open(browser, kPhone, kAndroid);
   await tab.page.goto(`${origin}/index.html?script=background&promo=promo`);
+  await expectPlatform(tab, 'Android');
   await expectLine(tab, 'background', 'driving');
   // Ten seconds of driving: one thumb holds GO, the other steers, left then right.
   await press(tab, 1170, 585, 1);
@@ -288,11 +339,21 @@ async function levelInBackground(browser, origin) {
   await realSeconds(1);
   await setHidden(tab, false);
   await expectLine(tab, 'background', 'hidden');
-  if (process.env.GH_WEB_CONTEXT_LOSS === '1') await contextLoss(tab);
-  else console.log('SKIPPED: the WebGL context lost and given back (the game draws no further frame once it returns); GH_WEB_CONTEXT_LOSS=1 runs it');
+  await contextLoss(tab);
   await tap(tab, 640, 320);  // resume
   await expectLine(tab, 'background', 'done');
+  await safeArea(tab);
   await finished(tab, 'background');
+  await tab.page.close();
+  return tab.errors;
+}
+
+// `?autoplay`: the autopilot plays the campaign from what is stored, through the menus into a level,
+// with no touch from the test.
+async function autoplay(browser, origin) {
+  const tab = await open(browser, kPhone);
+  await tab.page.goto(`${origin}/index.html?autoplay&promo=promo`);
+  check(await waitForText(tab, /Scene "GamePlay" takes over/), 'the autoplay page plays into a level by itself');
   await tab.page.close();
   return tab.errors;
 }
@@ -323,6 +384,7 @@ try {
   const first = await firstVisit(browser, site.origin);
   let errors = first.errors.concat(await secondTab(browser, site.origin, first));
   errors = errors.concat(await levelInBackground(browser, site.origin));
+  errors = errors.concat(await autoplay(browser, site.origin));
   errors = errors.concat(await tabletShot(browser, site.origin));
   for (const e of errors) console.log('console error: ' + e);
   check(errors.length === 0, 'no errors in the console');

@@ -1,6 +1,6 @@
 // One renderer on two APIs: OpenGL 3.3 core and OpenGL ES 3.0 draw the same picture, and a context
-// that is lost mid-scene (as a phone loses it in the background) is made again with everything on it,
-// so that the next frame is the same picture.
+// that is lost mid-scene (as a phone loses it in the background, or a browser its WebGL context) is
+// made again with everything on it, so that the next frame is the same picture.
 #include <SDL.h>
 
 #include <cmath>
@@ -119,11 +119,18 @@ TEST_F(GlModesTest, OpenGl33AndOpenGlEs30DrawTheSamePicture) {
         << "the map's mark in its corner";
 }
 
-TEST_F(GlModesTest, AContextLostMidSceneIsMadeAgainAndTheNextFrameIsTheSame) {
+// How a lost context comes back: a phone's system makes a new one, a browser gives the same WebGL
+// context back with nothing in it.
+enum class Comeback { NewContext, SameContextEmptied };
+
+class ContextComeback : public GlModesTest, public testing::WithParamInterface<Comeback> {};
+
+TEST_P(ContextComeback, AContextLostMidSceneIsMadeAgainAndTheNextFrameIsTheSame) {
     capture();
     std::vector<uint8_t> before = pixels;
     std::string error;
-    ASSERT_TRUE(window->recreateContext(error)) << error;
+    bool back = GetParam() == Comeback::NewContext ? window->recreateContext(error) : window->rebuildGpu();
+    ASSERT_TRUE(back) << error;
     EXPECT_TRUE(world.log().contains(rt::LogLevel::Info, "context was made again"));
     capture();
     Difference d = compare(before, pixels, 2);
@@ -137,6 +144,12 @@ TEST_F(GlModesTest, AContextLostMidSceneIsMadeAgainAndTheNextFrameIsTheSame) {
     for (const rt::LogLine& line : world.log().lines())
         EXPECT_NE(line.level, rt::LogLevel::Error) << line.text;
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, ContextComeback,
+                         testing::Values(Comeback::NewContext, Comeback::SameContextEmptied),
+                         [](const testing::TestParamInfo<Comeback>& way) {
+                             return way.param == Comeback::NewContext ? "NewContext" : "SameContextEmptied";
+                         });
 
 TEST_F(GlModesTest, WhenNoNewContextCanBeMadeTheOldOneCarriesOn) {
     capture();

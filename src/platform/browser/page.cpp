@@ -1,5 +1,7 @@
 #include "platform/browser/page.h"
 
+#include <emscripten.h>
+
 #include <cmath>
 
 extern "C" {
@@ -63,6 +65,14 @@ void recordFrame(double gameMs, double wholeMs) {
 
 void saveDataFolder() {
     gh_page_save_data_folder();
+}
+
+void exitPage(int code) {
+    // From the page's own frame callback, where the runtime takes its exit as the end it is; main()
+    // may be resumed from any of the browser's callbacks (a storage write's among them).
+    waitForNextFrame();
+    emscripten_force_exit(code);
+    __builtin_unreachable();
 }
 
 }  // namespace rt::browser

@@ -13,7 +13,8 @@ void waitForNextFrame();
 
 // Presses of the browser's back since the last call (the page keeps a history entry to catch them).
 int takeBackPresses();
-// The WebGL context came back since the last call, after the browser took it away.
+// The WebGL context came back since the last call, after the browser took it away: emscripten's
+// record of the objects it held is forgotten by then, and its extensions are on again.
 bool takeContextRestored();
 bool contextLost();
 
@@ -29,5 +30,9 @@ void recordFrame(double gameMs, double wholeMs);
 
 // Copies the data folder into the browser's storage (IndexedDB), where a reload finds it.
 void saveDataFolder();
+
+// Ends the program with its exit code, which the page hears. A return from main() ends nothing in a
+// page: main() ends long after the browser's call of it returned, as it waits for the browser.
+[[noreturn]] void exitPage(int code);
 
 }  // namespace rt::browser

@@ -2,17 +2,19 @@
 // browser between frames. The page's own script (web/shell.js) keeps the state these read.
 mergeInto(LibraryManager.library, {
   // Yields to the browser until its next animation frame; a hidden page gets none, so there the game
-  // waits a tenth of a second instead, as a phone app in the background idles. (SDL's sound needs
-  // emscripten's autoResumeAudioContext, which starts it at the first touch, and dynCall, through which
-  // its audio callback feeds the game's mixer; they come in with this.)
-  gh_page_wait_frame__deps: ['$Asyncify', '$autoResumeAudioContext', '$dynCall'],
+  // waits a tenth of a second instead, as a phone app in the background idles. The game runs on from
+  // the browser's callback, as the runtime's own callbacks run code: the game's exit ends it there.
+  // (SDL's sound needs emscripten's autoResumeAudioContext and dynCall, through which its audio
+  // callback feeds the game's mixer; they come in with this.)
+  gh_page_wait_frame__deps: ['$Asyncify', '$autoResumeAudioContext', '$dynCall', '$callUserCallback'],
   gh_page_wait_frame: function () {
     var page = Module.goldenHourPage;
     // The first frame drawn, in ms since the page began to load (for the load benchmark).
     if (page.firstFrameMs === undefined) page.firstFrameMs = performance.now();
     return Asyncify.handleSleep(function (wakeUp) {
-      if (document.visibilityState === 'hidden') setTimeout(wakeUp, 100);
-      else requestAnimationFrame(function () { wakeUp(); });
+      var resume = function () { callUserCallback(wakeUp); };
+      if (document.visibilityState === 'hidden') setTimeout(resume, 100);
+      else requestAnimationFrame(resume);
     });
   },
   // The page's state, read each frame: presses of the browser's back, a restored WebGL context, the
@@ -23,11 +25,26 @@ mergeInto(LibraryManager.library, {
     page.backPresses = 0;
     return n;
   },
+  // A WebGL context given back is the same context with nothing in it: the names emscripten's tables
+  // keep for the objects it held are forgotten (deleting one then asks nothing of the context), so is
+  // what it remembers bound, and the extensions are enabled again, as on a new context.
+  gh_page_take_context_restored__deps: ['$GL'],
   gh_page_take_context_restored: function () {
     var page = Module.goldenHourPage;
-    var restored = page.contextRestored;
+    if (!page.contextRestored) return 0;
     page.contextRestored = false;
-    return restored ? 1 : 0;
+    ['buffers', 'programs', 'framebuffers', 'renderbuffers', 'textures', 'shaders', 'vaos', 'queries',
+      'samplers', 'transformFeedbacks', 'syncs'].forEach(function (table) {
+      GL[table].fill(null);
+    });
+    var context = GL.currentContext;
+    var gl = context.GLctx;
+    gl.currentArrayBufferBinding = gl.currentElementArrayBufferBinding = 0;
+    gl.currentPixelPackBufferBinding = gl.currentPixelUnpackBufferBinding = 0;
+    gl.currentProgram = null;
+    context.initExtensionsDone = false;
+    GL.initExtensions(context);
+    return 1;
   },
   gh_page_context_lost: function () {
     return Module.goldenHourPage.contextLost ? 1 : 0;

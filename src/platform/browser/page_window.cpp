@@ -1,6 +1,7 @@
 #include "platform/browser/page_window.h"
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "platform/browser/page.h"
@@ -32,6 +33,8 @@ std::unique_ptr<PageWindow> PageWindow::open(World& world, const WindowOptions& 
     std::unique_ptr<GameWindow> window = GameWindow::open(world, options, error);
     if (!window) return nullptr;
     if (std::optional<Platform> phone = phonePlatform()) world.device().setPlatform(*phone);
+    world.log().info("Playing as on " + std::string(platformName(world.device().platform())) +
+                     ", as the browser's user agent says");
     return std::unique_ptr<PageWindow>(new PageWindow(std::move(window), world.dataDir()));
 }
 
@@ -47,11 +50,9 @@ bool PageWindow::pumpEvents(World& world) {
     if (std::optional<float> degrees = tilt()) world.input().setTilt(degrees);
     SafeArea inset = safeArea();
     if (!(inset == world.device().safeArea())) world.device().setSafeArea(inset);
-    if (takeContextRestored()) {
-        std::string error;
-        if (!window_->recreateContext(error))
-            world.log().error("The WebGL context came back but could not be used: " + error);
-    }
+    // The browser gives back the same context, emptied: no new one is made (a second context on the
+    // canvas is the same one again, and giving up the old one would drop the canvas's input handlers).
+    if (takeContextRestored()) window_->rebuildGpu();
     saveWhenChanged();
     pumped_ = std::chrono::steady_clock::now();
     return open;

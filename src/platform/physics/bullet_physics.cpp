@@ -82,14 +82,34 @@ ColliderEntry* colliderOf(const btCollisionObject* object, int childIndex) {
     return body->solids.front();
 }
 
+namespace {
+
+// A trigger on a body carried below another body's object (a sensor riding on a vehicle) overlaps its
+// carrier for as long as it rides there: a pair for the narrowphase every step, whose events would only
+// tell the vehicle of its own sensor.
+bool ridesOn(const btCollisionObject* object, const BodyEntry* owner, const BodyEntry* carrier) {
+    if (!owner || !carrier || object->getUserIndex() != kColliderOwner ||
+        !static_cast<const ColliderEntry*>(object->getUserPointer())->trigger)
+        return false;
+    const SceneObject* top = &carrier->rb->object();
+    for (const SceneObject* o = owner->rb->object().parent(); o; o = o->parent())
+        if (o == top) return true;
+    return false;
+}
+
+}  // namespace
+
 bool BulletPhysics::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
     if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
         !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
         return false;
     // A body's own colliders and triggers never meet each other.
-    const BodyEntry* ownerA = ownerOf(static_cast<const btCollisionObject*>(a->m_clientObject));
-    const BodyEntry* ownerB = ownerOf(static_cast<const btCollisionObject*>(b->m_clientObject));
-    return !ownerA || ownerA != ownerB;
+    const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
+    const BodyEntry* ownerA = ownerOf(objectA);
+    const BodyEntry* ownerB = ownerOf(objectB);
+    if (ownerA && ownerA == ownerB) return false;
+    return !ridesOn(objectA, ownerA, ownerB) && !ridesOn(objectB, ownerB, ownerA);
 }
 
 BulletPhysics::BulletPhysics() = default;
@@ -108,6 +128,10 @@ void BulletPhysics::ensureWorld() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    // A moving object's bounds in the tree reach half its size further in the way it moves: a car is
+    // then filed again every few steps instead of at each one, which with its pair search was the
+    // largest part of a step. Pairs are found a little earlier; contacts come from the shapes alone.
+    broadphase_->m_prediction = 1;
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<MovingWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get(),
                                            bodies_, followers_);

@@ -22,8 +22,13 @@ public:
             query.hitTriggers ? m_collisionFilterGroup : (kStatic | kDynamic | kKinematic);
     }
 
+    // What the query can meet at all, by group alone: tested before anything dearer.
+    bool wants(const btBroadphaseProxy& proxy) const {
+        return (proxy.m_collisionFilterGroup & m_collisionFilterMask) != 0;
+    }
+
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!(proxy->m_collisionFilterGroup & m_collisionFilterMask)) return false;
+        if (!wants(*proxy)) return false;
         if (!query_.ignore) return true;
         const BodyEntry* owner = ownerOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return !owner || owner->rb != query_.ignore;
@@ -106,7 +111,8 @@ public:
     // and the nearest hit does not hang on which object came first.
     void visit(btCollisionObject& object) override {
         auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
-        if (proxy && enters(proxy->leaf->volume, hits_.m_closestHitFraction + slack_)) process(proxy);
+        if (proxy && hits_.wants(*proxy) && enters(proxy->leaf->volume, hits_.m_closestHitFraction + slack_))
+            process(proxy);
     }
 
 private:
@@ -179,8 +185,9 @@ bool BulletPhysics::raycast(const Ray& ray, const RayQuery& query, RaycastHit& h
     btVector3 from = toBt(ray.origin), to = toBt(ray.origin + dir * length);
     ClosestHit callback(from, to, query);
     RayTest test(from, to, callback);
+    // The body a query ignores is passed over before its bounds are tested.
     for (const auto& b : bodies_)
-        if (b->inWorld && test.closest() > 0) test.visit(*b->body);
+        if (b->inWorld && b->rb != query.ignore && test.closest() > 0) test.visit(*b->body);
     for (ColliderEntry* e : followers_)
         if (test.closest() > 0) test.visit(*e->object);
     rayGrid_.walk(from, to, test);

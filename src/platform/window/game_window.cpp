@@ -172,17 +172,19 @@ bool GameWindow::startGpu(std::string& error) {
     return false;
 }
 
-void GameWindow::restoreGpu() {
-    // The objects the renderer held died with their context. The new one has made none yet, so their names
-    // are unknown to it, and deleting an unknown name is no error in OpenGL (but for programs, whose
-    // complaint is cleared).
+bool GameWindow::rebuildGpu() {
+    // The objects the renderer held died with their context. The one now current has made none yet, so
+    // their names are unknown to it, and deleting an unknown name is no error in OpenGL (but for programs,
+    // whose complaint is cleared).
     gpu_.reset();
     clearGlErrors();
     std::string error;
-    if (startGpu(error))
-        world_.log().info("The OpenGL context was made again; what the GPU held is being rebuilt");
-    else
+    if (!startGpu(error)) {
         world_.log().error("The renderer could not start again: " + error + "; nothing is drawn");
+        return false;
+    }
+    world_.log().info("The OpenGL context was made again; what the GPU held is being rebuilt");
+    return true;
 }
 
 bool GameWindow::recreateContext(std::string& error) {
@@ -203,9 +205,9 @@ bool GameWindow::recreateContext(std::string& error) {
     SDL_GL_DeleteContext(context_);
     context_ = fresh;
     SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0);
-    restoreGpu();
-    if (!gpu_) error = "the renderer could not start again";
-    return gpu_ != nullptr;
+    if (rebuildGpu()) return true;
+    error = "the renderer could not start again";
+    return false;
 }
 
 void GameWindow::refreshSize() {
@@ -292,7 +294,7 @@ bool GameWindow::pumpEvents(World& world) {
             case SDL_RENDER_DEVICE_RESET:
                 // Android lost the context while the app was away, and SDL has made a new one current.
                 context_ = SDL_GL_GetCurrentContext();
-                restoreGpu();
+                rebuildGpu();
                 break;
             case SDL_WINDOWEVENT:
                 handleWindowEvent(e);

@@ -80,6 +80,10 @@ public:
     // frame is the same picture. False, with the reason, when no new context could be made (the old one
     // then stays).
     bool recreateContext(std::string& error);
+    // What a browser does to a WebGL context it took away and gave back: the same context, with nothing
+    // in it. Everything on the GPU is made again from what the game holds; false when the renderer
+    // could not start again (logged).
+    bool rebuildGpu();
     // Drops the textures the last frame did not draw, and meshes nothing holds: the world's low-memory
     // warning calls it.
     void dropUnusedGpuData();
@@ -91,7 +95,6 @@ private:
     struct Gpu;
     GameWindow(World& world, const WindowOptions& options, SDL_Window* window, void* context);
     bool startGpu(std::string& error);
-    void restoreGpu();
     void refreshSize();
     void handleWindowEvent(const SDL_Event& e);
     void setBackgroundReason(unsigned reason, bool on);
