@@ -5,6 +5,7 @@
 #include "content/level_table.h"
 #include "content/menu_data.h"
 #include "content/menu_widgets.h"
+#include "content/stand_in.h"
 #include "content/world_kit.h"
 #include "level/full_map.h"
 #include "level/hud_camera_script.h"
@@ -18,6 +19,7 @@
 #include "platform/ui.h"
 #include "platform/world.h"
 #include "tutorial/bubble_pulses.h"
+#include "tutorial/off_on_disable.h"
 #include "tutorial/tutorial.h"
 #include "tutorial/typing.h"
 #include "tutorial/typing_clicks.h"
@@ -44,11 +46,6 @@ constexpr Place kMap{anchor::kTopLeft, {150, 150}, {260, 260}};
 constexpr Place kPause{anchor::kTopRight, {-70, 60}, {96, 96}};
 constexpr Place kClock{anchor::kTop, {0, kBannerHeight + 50}, {220, 76}};
 constexpr Place kObjective{anchor::kTop, {0, kBannerHeight + 158}, {700, 112}};
-// As the vehicle facility lays out its controls.
-constexpr Place kRace{anchor::kBottomRight, {-110, -135}, {150, 210}};
-constexpr Place kBrake{anchor::kBottomRight, {-280, -110}, {150, 150}};
-constexpr Place kLeft{anchor::kBottomLeft, {110, -110}, {150, 150}};
-constexpr Place kRight{anchor::kBottomLeft, {280, -110}, {150, 150}};
 
 SceneObject& at(rt::SceneBuilder& b, const std::string& name, SceneObject& parent, const Place& p) {
     return uiObject(b, name, parent, p.anchor, p.pos, p.size);
@@ -79,11 +76,12 @@ rt::AudioSource& sound(rt::SceneBuilder& b, const std::string& name, SceneObject
     return s;
 }
 
+// One step of the tutorial: how its control is highlighted, its callout, and the handler the callout's
+// tap calls.
 struct Step {
-    const Place* element;
+    bool live;  // a display that shows its own picture through its highlight (the map, the clock)
     Vec2 indicatorAnchor, indicatorPos;
     const char* text;
-    const char* caption;  // what the highlight shows
     const char* dismiss;
 };
 
@@ -101,6 +99,7 @@ private:
     void messages(SceneObject& canvas);
     void pauseAndExit(SceneObject& canvas);
     void tutorial(SceneObject& canvas);
+    void glowRing(SceneObject& highlight, SceneObject& callout);
 
     rt::SceneBuilder& b_;
     const MenuData& data_;
@@ -135,9 +134,9 @@ void HudBuilder::mapFrame(SceneObject& canvas) {
     auto& open = frame.addComponent<rt::Button>();
     open.targetGraphic = &fill(frame, Color::rgb(0, 0, 0, 1));
     outline(b_, frame, kMap.size, 6, Color::rgb(240, 240, 240));
+    // The map moves it under the pin: its rim reads over the map, where a backing would hide the roads.
     SceneObject& distance = uiObject(b_, "Distance", frame, anchor::kTopLeft, {0, 0}, {120, 34});
-    fill(distance, kPanel, false);
-    out_.mapDistance = &readable(label(fullScreen(b_, "Text", distance), "", 22, Color::white(), true));
+    out_.mapDistance = &readable(label(distance, "", 22, Color::white(), true));
     SceneObject& tag = uiObject(b_, "Label", frame, anchor::kBottom, {0, 18}, {90, 30});
     fill(tag, kPanel, false);
     label(fullScreen(b_, "Text", tag), data_.text("map"), 20, pal::kGold, true);
@@ -260,17 +259,22 @@ void HudBuilder::tutorial(SceneObject& canvas) {
     t._tutorial = root;
     t._mainControl = out_.controls;
     t._audioSource = *tap_;
-    // The callouts stand beside what they point at, clear of the other elements (the map's below the
-    // objective, which types out meanwhile); the clock shows its own time through its highlight.
+    // The callouts stand beside what they point at, clear of its ring and of the other elements (the
+    // map's below the objective, which types out meanwhile). Each highlight stands where its control stands
+    // and looks like it, so that the ones already shown read as the HUD they will be.
+    const auto& drive = *out_.controls->getComponent<rt::DrivingControls>();
     const Step steps[] = {
-        {&kMap, anchor::kTopLeft, {490, 430}, "tutorialMap", "", "hideMapCountIndicator"},
-        {&kPause, anchor::kTopRight, {-320, 100}, "tutorialPause", "II", "hidePauseCountIndicator"},
-        {&kClock, anchor::kTop, {0, kClock.pos.y + 125}, "tutorialTime", "", "hideTimeIndicator"},
-        {&kRace, anchor::kBottomRight, {-310, -320}, "tutorialRace", "GO", "hideRaceIndicator"},
-        {&kBrake, anchor::kBottomRight, {-380, -300}, "tutorialBrake", "STOP", "hideBrakeIndicator"},
-        {&kLeft, anchor::kBottomLeft, {260, -300}, "tutorialLeft", "<", "hideLeftIndicator"},
-        {&kRight, anchor::kBottomLeft, {430, -300}, "tutorialRight", ">", "hideRightIndicator"},
+        {true, anchor::kTopLeft, {490, 430}, "tutorialMap", "hideMapCountIndicator"},
+        {false, anchor::kTopRight, {-345, 110}, "tutorialPause", "hidePauseCountIndicator"},
+        {true, anchor::kTop, {0, kClock.pos.y + 135}, "tutorialTime", "hideTimeIndicator"},
+        {false, anchor::kBottomRight, {-310, -345}, "tutorialRace", "hideRaceIndicator"},
+        {false, anchor::kBottomRight, {-380, -300}, "tutorialBrake", "hideBrakeIndicator"},
+        {false, anchor::kBottomLeft, {260, -300}, "tutorialLeft", "hideLeftIndicator"},
+        {false, anchor::kBottomLeft, {430, -300}, "tutorialRight", "hideRightIndicator"},
     };
+    const SceneObject* controls[] = {
+        canvas.find("Map"),     canvas.find("Pause"),  canvas.find("Clock"),  &drive.accelerate->object(),
+        &drive.brake->object(), &drive.left->object(), &drive.right->object()};
     rt::Ref<rt::SceneObject>* elements[] = {&t._map,   &t._pauseBtn, &t._timmer, &t._race,
                                             &t._brake, &t._left,     &t._right};
     rt::Ref<rt::SceneObject>* indicators[] = {
@@ -278,10 +282,9 @@ void HudBuilder::tutorial(SceneObject& canvas) {
         &t._brakeIndicator, &t._leftButtonIndicator, &t._rightButtonIndicator};
     int n = 0;
     for (const Step& s : steps) {
-        SceneObject& element = at(b_, std::string("Element ") + s.dismiss, root, *s.element);
-        fill(element, Color::rgb(255, 193, 59, 60), false);
-        outline(b_, element, s.element->size, 5, pal::kGold);
-        if (*s.caption) label(fullScreen(b_, "Caption", element), s.caption, 34, Color::white(), true);
+        const SceneObject& control = *controls[n];
+        SceneObject& element = placedLike(b_, std::string("Element ") + s.dismiss, root, control);
+        if (!s.live) drawAlike(b_, element, control);
         element.setActive(false);
         *elements[n] = element;
 
@@ -297,6 +300,7 @@ void HudBuilder::tutorial(SceneObject& canvas) {
               20, pal::kGold, true);
         callout.setActive(false);
         *indicators[n] = callout;
+        glowRing(element, callout);
         ++n;
     }
     // Low beside the speedometer, clear of the ambulance in the middle of the view and of the steering.
@@ -305,6 +309,19 @@ void HudBuilder::tutorial(SceneObject& canvas) {
     t.skipButton = skip.object();
     root.setActive(false);
     hud_->tutorial = root;
+}
+
+// A gold ring round a highlight while its callout is up; the ring goes with the callout's tap, leaving the
+// highlight as the control it stands for.
+void HudBuilder::glowRing(SceneObject& highlight, SceneObject& callout) {
+    constexpr float kGap = 3, kRing = 4,
+                    kHalo = 5;  // inside the 12 units the pause button keeps from the top
+    Vec2 size = highlight.getComponent<rt::RectTransform>()->sizeDelta;
+    Vec2 ring = size + Vec2{2, 2} * (kGap + kRing), halo = ring + Vec2{2, 2} * kHalo;
+    SceneObject& glow = uiObject(b_, "Glow", highlight, anchor::kCentre, {0, 0}, halo);
+    outline(b_, glow, halo, kHalo, pal::kHighlight);
+    outline(b_, uiObject(b_, "Ring", glow, anchor::kCentre, {0, 0}, ring), ring, kRing, pal::kGold);
+    callout.addComponent<game::OffOnDisable>().OffObj = glow;
 }
 
 LevelHud HudBuilder::build(const LevelTable& table) {

@@ -137,20 +137,32 @@ Panel panel(rt::SceneBuilder& b, const std::string& name, SceneObject& canvas, V
     return {&root, &card};
 }
 
-rt::Text& cashBadge(rt::SceneBuilder& b, SceneObject& canvas, rt::Component& target,
-                    const std::string& openFreeCash) {
-    // Wide enough for a seven-digit balance on one line.
-    SceneObject& badge = uiObject(b, "Cash", canvas, anchor::kTopRight,
-                                  {-20 - topbar::kBadgeWidth / 2, topbar::kY}, {topbar::kBadgeWidth, 70});
+rt::Text& balanceBadge(rt::SceneBuilder& b, SceneObject& canvas, float width, float kept,
+                       const std::string& mark, float markSize, const std::string& zero) {
+    SceneObject& badge =
+        uiObject(b, "Cash", canvas, anchor::kTopRight, {-20 - width / 2, topbar::kY}, {width, 70});
     fill(badge, pal::kCard);
     SceneObject& coin = uiObject(b, "Coin", badge, anchor::kLeft, {36, 0}, {48, 48});
     fill(coin, pal::kGold, false);
-    label(fullScreen(b, "Mark", coin), "xp", 20, pal::kNight, true);
-    rt::Text& amount = label(uiObject(b, "Amount", badge, anchor::kLeft, {185, 0}, {230, 60}), "0 xp", 32,
-                             rt::Color::white(), true, rt::TextAlign::Left);
+    label(fullScreen(b, "Mark", coin), mark, markSize, pal::kNight, true);
+    // From the coin to what the badge keeps at its end.
+    constexpr float kStart = 70, kGap = 10;
+    float room = width - kStart - kGap - kept;
+    rt::Text& amount = label(uiObject(b, "Amount", badge, anchor::kLeft, {kStart + room / 2, 0}, {room, 60}),
+                             zero, 32, rt::Color::white(), true, rt::TextAlign::Left);
     amount.wrap = false;
-    captionButton(b, "More", badge, anchor::kRight, {-34, 0}, {52, 52}, pal::kGo, "+", 40, target,
-                  openFreeCash);
+    // Seven digits fit at full size; a longer balance is drawn smaller rather than past its box.
+    amount.bestFit = true;
+    amount.minFontSize = 14;
+    return amount;
+}
+
+rt::Text& cashBadge(rt::SceneBuilder& b, SceneObject& canvas, rt::Component& target,
+                    const std::string& openFreeCash) {
+    constexpr float kMore = 52, kMoreGap = 16;
+    rt::Text& amount = balanceBadge(b, canvas, topbar::kBadgeWidth, kMore + kMoreGap + 2, "xp", 20, "0 xp");
+    captionButton(b, "More", *amount.object().parent(), anchor::kRight, {-34, 0}, {kMore, kMore}, pal::kGo,
+                  "+", 40, target, openFreeCash);
     return amount;
 }
 

@@ -68,6 +68,11 @@ struct Panel {
 Panel panel(rt::SceneBuilder& b, const std::string& name, rt::SceneObject& canvas, rt::Vec2 cardSize,
             const std::string& title);
 
+// A balance at the top right, `width` wide, of which `kept` at its right end is left for a button: a coin
+// with its mark, then the balance's label (returned), which starts as `zero`.
+rt::Text& balanceBadge(rt::SceneBuilder& b, rt::SceneObject& canvas, float width, float kept,
+                       const std::string& mark, float markSize, const std::string& zero);
+
 // The balance at the top right: a coin, the label, and a "+" that opens the free-cash panel.
 rt::Text& cashBadge(rt::SceneBuilder& b, rt::SceneObject& canvas, rt::Component& target,
                     const std::string& openFreeCash);

@@ -157,15 +157,7 @@ void buildTruckSelectionScene(rt::SceneBuilder& b) {
     captionButton(b, "Back", canvas, anchor::kTopLeft, {110, 56}, {180, 70}, pal::kRowLight,
                   "\u25C0 " + data.text("back"), 28, screen, "backbutton");
     screenTitle(b, canvas, data.text("truckTitle"));
-    // Wide enough for a seven-digit balance on one line.
-    SceneObject& badge = uiObject(b, "Cash", canvas, anchor::kTopRight, {-170, topbar::kY}, {300, 70});
-    fill(badge, pal::kCard);
-    SceneObject& coin = uiObject(b, "Coin", badge, anchor::kLeft, {36, 0}, {48, 48});
-    fill(coin, pal::kGold, false);
-    label(fullScreen(b, "Mark", coin), "$", 26, pal::kNight, true);
-    screen.totalEarningTxt = label(uiObject(b, "Amount", badge, anchor::kLeft, {180, 0}, {220, 60}), " 0 $",
-                                   32, Color::white(), true, rt::TextAlign::Left);
-    screen.totalEarningTxt->wrap = false;
+    screen.totalEarningTxt = balanceBadge(b, canvas, 300, 0, "$", 26, " 0 $");
 
     SceneObject& view = uiObject(b, "List", canvas, anchor::kCentre, {0, kViewY}, kView);
     fill(view, rt::Color::rgb(0, 0, 0, 60));

@@ -9,6 +9,7 @@
 #include "level/game_manager.h"
 #include "level/hud_camera_script.h"
 #include "level/ray_cast_controller.h"
+#include "platform/device.h"
 #include "platform/physics/collider.h"
 #include "platform/world.h"
 #include "progress/keys.h"
@@ -17,8 +18,22 @@
 
 namespace level_test {
 
+// The shapes a level is seen at: a tablet, the reference canvas, and a long phone with the margins of
+// its camera's notch and its gesture bar.
+struct ScreenShape {
+    int width, height;
+    rt::SafeArea margins;
+    std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+inline constexpr ScreenShape kScreenShapes[] = {
+    {1024, 768, {}}, {1280, 720, {}}, {2340, 1080, {96, 0, 96, 40}}};
+
 class LevelScene : public test_support::GameWorld {
 public:
+    void showOn(const ScreenShape& shape) {
+        world.device().setScreenSize(shape.width, shape.height);
+        world.device().setSafeArea(shape.margins);
+    }
     rt::Prefs& prefs() { return world.prefs(); }
     // Stores the choice and plays the level's first frame. The tutorial is taken as done unless asked.
     void startLevel(int level, int vehicle = 0, bool tutorialDone = true) {
