@@ -126,10 +126,11 @@ bool Autopilot::pickedUp() const {
 float Autopilot::speedForBends(const RoutePath& path, float v) const {
     float limit = cruiseSpeed;
     float horizon = v * v / (2 * braking) + 20;
+    size_t behindHint = 0, aheadHint = 0;
     for (float ahead = 0; ahead <= horizon; ahead += 3) {
         float at = progress + ahead;
         if (at > path.length()) break;
-        rt::Vec3 before = path.directionAt(at - 3), after = path.directionAt(at + 3);
+        rt::Vec3 before = path.directionAt(at - 3, behindHint), after = path.directionAt(at + 3, aheadHint);
         float turn = std::acos(std::clamp(rt::dot(before, after), -1.0f, 1.0f));  // radians over 6 m
         float curvature = turn / 6;
         if (curvature < 1e-3f) continue;
