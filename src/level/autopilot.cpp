@@ -27,7 +27,9 @@ constexpr float kClearance = 3.2f;       // metres between two cars' middles tha
 constexpr float kLaneHalf = 2.4f;        // a car this near the route is in its lane
 constexpr float kPassMargin = 0.01f;     // metres the search keeps beyond the lane, against rounding
 constexpr float kSight = 60;             // metres within which it watches traffic
-constexpr float kReportAfter = 10;       // seconds standing before it says in the log what holds it up
+constexpr size_t kAheadPoints = static_cast<size_t>(kSight) + 1;  // a metre apart
+constexpr size_t kRunPoints = 8;    // points of the route ahead bounded together
+constexpr float kReportAfter = 10;  // seconds standing before it says in the log what holds it up
 // Getting out of a wedge.
 constexpr float kDetourSpeed = 5;       // m/s while it is off the route's line
 constexpr float kDetourTaper = 10;      // metres over which it eases back onto the route
@@ -124,10 +126,11 @@ bool Autopilot::pickedUp() const {
 float Autopilot::speedForBends(const RoutePath& path, float v) const {
     float limit = cruiseSpeed;
     float horizon = v * v / (2 * braking) + 20;
+    size_t behindHint = 0, aheadHint = 0;
     for (float ahead = 0; ahead <= horizon; ahead += 3) {
         float at = progress + ahead;
         if (at > path.length()) break;
-        rt::Vec3 before = path.directionAt(at - 3), after = path.directionAt(at + 3);
+        rt::Vec3 before = path.directionAt(at - 3, behindHint), after = path.directionAt(at + 3, aheadHint);
         float turn = std::acos(std::clamp(rt::dot(before, after), -1.0f, 1.0f));  // radians over 6 m
         float curvature = turn / 6;
         if (curvature < 1e-3f) continue;
@@ -145,33 +148,42 @@ float Autopilot::speedForTraffic(const RoutePath& path, float v) {
     rt::TrafficSystem* traffic = traffic_.get();
     if (!traffic) return cruiseSpeed;
     // The route ahead, a metre a point: every car is measured against it without searching the path.
-    ahead_.clear();
-    size_t i =
-        std::upper_bound(path.distances.begin(), path.distances.end(), progress) - path.distances.begin();
-    for (float d = 0; d <= kSight; d += 1) {
-        float at = progress + d;
-        while (i < path.points.size() && path.distances[i] < at) ++i;
-        if (i == 0 || i >= path.points.size()) {
-            ahead_.push_back(i == 0 ? path.points.front() : path.points.back());
+    // Written through plain pointers: the points stored would otherwise make the compiler read the
+    // path's sizes again at every point.
+    ahead_.resize(kAheadPoints);
+    rt::Vec3* out = ahead_.data();
+    const rt::Vec3* points = path.points.data();
+    const float* distances = path.distances.data();
+    const size_t count = path.points.size();
+    size_t i = std::upper_bound(distances, distances + path.distances.size(), progress) - distances;
+    for (size_t k = 0; k < kAheadPoints; ++k) {
+        float at = progress + static_cast<float>(k);
+        while (i < count && distances[i] < at) ++i;
+        if (i == 0 || i >= count) {
+            out[k] = i == 0 ? points[0] : points[count - 1];
             continue;
         }
-        float span = path.distances[i] - path.distances[i - 1];
-        ahead_.push_back(
-            rt::lerp(path.points[i - 1], path.points[i], span > 0 ? (at - path.distances[i - 1]) / span : 0));
+        float span = distances[i] - distances[i - 1];
+        out[k] = rt::lerp(points[i - 1], points[i], span > 0 ? (at - distances[i - 1]) / span : 0);
     }
     shiftAhead(path);
     auto aheadAt = [&](float d) {
         return ahead_[std::min(static_cast<size_t>(std::max(d, 0.0f)), ahead_.size() - 1)];
     };
-    // The widest step between two points of it: from a point a car is far from, the points within that
-    // many steps of the spare distance cannot come within the lane, and the search passes over them.
-    float stepSqr = 0;
-    for (size_t k = 1; k < ahead_.size(); ++k) {
-        float dx = ahead_[k].x - ahead_[k - 1].x, dz = ahead_[k].z - ahead_[k - 1].z;
-        stepSqr = std::max(stepSqr, dx * dx + dz * dz);
+    // The route ahead in runs of points, each with its bounds on the ground a lane wider: a car outside
+    // a run's bounds is in the lane of none of its points, and the search passes over the run.
+    runs_.clear();
+    const float reach = kLaneHalf + kPassMargin;
+    for (size_t k = 0; k < ahead_.size(); k += kRunPoints) {
+        size_t end = std::min(k + kRunPoints, ahead_.size());
+        Run run{ahead_[k].x, ahead_[k].x, ahead_[k].z, ahead_[k].z, k, end};
+        for (size_t j = k + 1; j < end; ++j) {
+            run.minX = std::min(run.minX, ahead_[j].x), run.maxX = std::max(run.maxX, ahead_[j].x);
+            run.minZ = std::min(run.minZ, ahead_[j].z), run.maxZ = std::max(run.maxZ, ahead_[j].z);
+        }
+        run.minX -= reach, run.maxX += reach, run.minZ -= reach, run.maxZ += reach;
+        runs_.push_back(run);
     }
-    const float step = std::sqrt(stepSqr);
-    const float passSqr = (kLaneHalf + kPassMargin + step) * (kLaneHalf + kPassMargin + step);
     float limit = cruiseSpeed;
     holdUp_ = nullptr;
     const rt::Vec3 me = ahead_.front();
@@ -184,12 +196,11 @@ float Autopilot::speedForTraffic(const RoutePath& path, float v) {
         // The car ahead in its lane: keep a gap that grows with the speed difference.
         size_t nearest = 0;
         float nearestSqr = 1e18f;
-        for (size_t k = 0; k < ahead_.size(); ++k) {
-            float dx = ahead_[k].x - at.x, dz = ahead_[k].z - at.z;
-            if (dx * dx + dz * dz < nearestSqr) nearestSqr = dx * dx + dz * dz, nearest = k;
-            if (dx * dx + dz * dz > passSqr) {
-                float pass = (std::hypot(dx, dz) - kLaneHalf - kPassMargin) / step;  // endless if step is 0
-                k += pass < static_cast<float>(ahead_.size()) ? static_cast<size_t>(pass) : ahead_.size();
+        for (const Run& run : runs_) {
+            if (at.x < run.minX || at.x > run.maxX || at.z < run.minZ || at.z > run.maxZ) continue;
+            for (size_t k = run.first; k < run.end; ++k) {
+                float dx = ahead_[k].x - at.x, dz = ahead_[k].z - at.z;
+                if (dx * dx + dz * dz < nearestSqr) nearestSqr = dx * dx + dz * dz, nearest = k;
             }
         }
         if (nearest > 0 && nearestSqr < kLaneHalf * kLaneHalf) {

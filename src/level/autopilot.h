@@ -71,7 +71,12 @@ private:
     bool held_[2] = {false, false};           // up, down
     rt::Ref<rt::VehicleController> steered_;  // the vehicle whose wheel it holds
     rt::Ref<rt::TrafficSystem> traffic_;
-    std::vector<rt::Vec3> ahead_;     // the route from where it is, a metre a point
+    std::vector<rt::Vec3> ahead_;  // the route from where it is, a metre a point
+    struct Run {
+        float minX, maxX, minZ, maxZ;  // on the ground, a lane wider than its points
+        size_t first, end;
+    };
+    std::vector<Run> runs_;           // ahead_ in runs, each with its bounds
     rt::Ref<rt::TrafficCar> holdUp_;  // the car that sets its speed this frame, if one does
     float standingFor_ = 0;
     bool reported_ = false;

@@ -23,7 +23,17 @@ rt::Vec3 RoutePath::pointAt(float distance) const {
 
 rt::Vec3 RoutePath::directionAt(float distance) const {
     if (points.size() < 2) return rt::Vec3::forward();
-    size_t i = segmentAfter(distances, distance);
+    return segmentDirection(segmentAfter(distances, distance));
+}
+
+rt::Vec3 RoutePath::directionAt(float distance, size_t& hint) const {
+    if (points.size() < 2) return rt::Vec3::forward();
+    if (hint == 0) hint = std::upper_bound(distances.begin(), distances.end(), distance) - distances.begin();
+    while (hint < distances.size() && distances[hint] <= distance) ++hint;
+    return segmentDirection(std::clamp<size_t>(hint, 1, distances.size() - 1));
+}
+
+rt::Vec3 RoutePath::segmentDirection(size_t i) const {
     rt::Vec3 d = points[i] - points[i - 1];
     d.y = 0;
     return d.normalized();

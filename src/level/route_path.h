@@ -21,8 +21,14 @@ struct RoutePath {
     float length() const { return distances.empty() ? 0 : distances.back(); }
     rt::Vec3 pointAt(float distance) const;
     rt::Vec3 directionAt(float distance) const;  // flat, normalised
+    // The same for distances asked in growing order: `hint` (0 at first) carries the search on from the
+    // last call instead of starting it again.
+    rt::Vec3 directionAt(float distance, size_t& hint) const;
     // The distance along the path of the point nearest `p` (flat), searched between two distances.
     float nearest(rt::Vec3 p, float from, float to) const;
+
+private:
+    rt::Vec3 segmentDirection(size_t i) const;
 };
 
 class MissionRoute final : public rt::Component {

@@ -104,13 +104,27 @@ struct Quat {
 
     Vec3 eulerAngles() const;  // degrees, each in [0, 360)
     Quat inverse() const { return {-x, -y, -z, w}; }
-    Quat normalized() const;
-    friend Quat operator*(Quat a, Quat b);
-    friend Vec3 operator*(Quat q, Vec3 v);
+    Quat normalized() const {
+        float l = std::sqrt(x * x + y * y + z * z + w * w);
+        if (l < 1e-12f) return identity();
+        return {x / l, y / l, z / l, w / l};
+    }
+    // Defined here so the many small turns of a step inline where they are used.
+    friend Quat operator*(Quat a, Quat b) {
+        return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+                a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    }
+    friend Vec3 operator*(Quat q, Vec3 v) {
+        Vec3 u{q.x, q.y, q.z};
+        Vec3 t = cross(u, v) * 2.0f;
+        return v + t * q.w + cross(u, t);
+    }
     friend bool operator==(Quat a, Quat b) = default;
 };
 
-float dot(Quat a, Quat b);
+inline float dot(Quat a, Quat b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 float angle(Quat a, Quat b);  // degrees
 Quat slerp(Quat a, Quat b, float t);
 Quat nlerp(Quat a, Quat b, float t);

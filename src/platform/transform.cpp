@@ -41,16 +41,8 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     }
 }
 
-Vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition) : localPosition;
-}
-
 void Transform::setPosition(Vec3 world) {
     localPosition = parent_ ? parent_->inverseTransformPoint(world) : world;
-}
-
-Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
 }
 
 void Transform::setRotation(Quat world) {

@@ -29,9 +29,10 @@ public:
     Quat localRotation = Quat::identity();
     Vec3 localScale = Vec3::one();
 
-    Vec3 position() const;
+    // Inline: most objects have no parent, and these are asked for many times a step.
+    Vec3 position() const { return parent_ ? parent_->transformPoint(localPosition) : localPosition; }
     void setPosition(Vec3 world);
-    Quat rotation() const;
+    Quat rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
     void setRotation(Quat world);
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
     Vec3 localEulerAngles() const { return localRotation.eulerAngles(); }

@@ -129,7 +129,9 @@ private:
         return in <= out;
     }
 
-    void process(const btBroadphaseProxy* proxy) {
+    // Kept out of line so that the bounds test above stays small enough to inline into the loops over
+    // bodies and cells, where most objects are turned away.
+    [[gnu::noinline]] void process(const btBroadphaseProxy* proxy) {
         if (!hits_.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return;
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
         const btCollisionShape* shape = object->getCollisionShape();

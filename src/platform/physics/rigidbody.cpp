@@ -27,8 +27,7 @@ void Rigidbody::describe(Describer<Rigidbody>& d) {
         .method("WakeUp", &Rigidbody::wakeUp);
 }
 
-bool Rigidbody::usable(Vec3 v, const char* what) const {
-    if (v.finite()) return true;
+bool Rigidbody::refuse(Vec3 v, const char* what) const {
     log().warning("Rigidbody on \"" + object().path() + "\": " + what + " " + describeVec(v) +
                   " is not a finite number; ignored");
     return false;

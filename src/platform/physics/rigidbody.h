@@ -70,7 +70,9 @@ public:
     State& state() { return state_; }
 
 private:
-    bool usable(Vec3 v, const char* what) const;
+    // The finite check inline, as every force of every wheel passes it; the refusal out of line.
+    bool usable(Vec3 v, const char* what) const { return v.finite() || refuse(v, what); }
+    bool refuse(Vec3 v, const char* what) const;  // says so in the log; false
     State state_;
 };
 
