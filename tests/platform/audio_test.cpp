@@ -6,6 +6,7 @@
 #include "platform/audio_resampler.h"
 #include "platform/scene_object.h"
 #include "platform/world.h"
+#include "support/quiet_source.h"
 
 namespace {
 
@@ -15,11 +16,7 @@ class SilentAudio : public ::testing::Test {
 protected:
     rt::World world;
     rt::AudioSource& source(const char* clip, bool loop) {
-        auto& s = world.createObject(clip).addComponent<rt::AudioSource>();
-        s.playOnAwake = false;
-        s.loop = loop;
-        s.clip = world.audio().clip(clip);
-        return s;
+        return test_support::quietSource(world, clip, loop);
     }
     void run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) world.tick(kFrame);

@@ -11,6 +11,7 @@
 #include "platform/audio.h"
 #include "platform/window/pitched_voice.h"
 #include "platform/window/sdl_audio.h"
+#include "support/quiet_source.h"
 #include "window_fixture.h"
 
 namespace windowtest {
@@ -24,11 +25,7 @@ protected:
         ASSERT_TRUE(window->sound()) << "the sound card opened (SDL_AUDIODRIVER=dummy in tests)";
     }
     rt::AudioSource& source(const char* clip, bool loop) {
-        auto& s = world.createObject(clip).addComponent<rt::AudioSource>();
-        s.playOnAwake = false;
-        s.loop = loop;
-        s.clip = world.audio().clip(clip);
-        return s;
+        return test_support::quietSource(world, clip, loop);
     }
 };
 
