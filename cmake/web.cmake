@@ -55,10 +55,17 @@ endfunction()
 function(gh_web_page target)
   set(site ${GH_WEB_SITE_DIR})
   set(fonts /usr/share/fonts/truetype/dejavu)
+  # Only the page's wait for the next frame suspends the game, so only what can be on the stack there is
+  # made able to: main, the frame loops and the scripts' steps that run frames (reached through
+  # std::function), and the page's window. Left to itself Asyncify takes every call through a pointer
+  # for a possible wait, which makes a frame several times slower. (Emscripten reads '.' as a space and
+  # '#' as '&'.)
+  set(suspending "['main','app::*','rt::Driver::*','rt::scenario::*','rt::browser::*','std::__2::__function::__func<*>::operator()(rt::scenario::Session#)']")
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} SUFFIX .js)
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576 -sFETCH=1 -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144 "-sASYNCIFY_IMPORTS=['gh_page_wait_frame']"
+    "-sASYNCIFY_ONLY=${suspending}"
     -sEXIT_RUNTIME=1 -sINVOKE_RUN=0 -sMODULARIZE=0 -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS']"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets" "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/promo"

@@ -67,7 +67,10 @@
       saving = true;
       FS.syncfs(false, function (error) {
         saving = false;
-        if (error) console.error('Golden Hour: the progress could not be saved in this browser: ' + error);
+        // A file the game replaced while this save read the folder: the folder is newer than this
+        // save, so it is saved again.
+        if (error && error.errno === 44) saveAgain = true;
+        else if (error) console.error('Golden Hour: the progress could not be saved in this browser: ' + error);
         if (saveAgain) {
           saveAgain = false;
           page.saveDataFolder();

@@ -1,6 +1,14 @@
 // The page's side of the browser back ends (src/platform/browser/page.cpp): what the game asks the
 // browser between frames. The page's own script (web/shell.js) keeps the state these read.
 mergeInto(LibraryManager.library, {
+  // A flush returns at once: the page's files reach the browser's storage by the page's own save of
+  // the data folder at the end of the frame they changed in (saveDataFolder), not by suspending the
+  // game in the middle of a write.
+  fd_sync__sig: 'ii',
+  fd_sync: function (fd) {
+    SYSCALLS.getStreamFromFD(fd);
+    return 0;
+  },
   // Yields to the browser until its next animation frame; a hidden page gets none, so there the game
   // waits a tenth of a second instead, as a phone app in the background idles. The game runs on from
   // the browser's callback, as the runtime's own callbacks run code: the game's exit ends it there.

@@ -1,5 +1,7 @@
 #include "platform/browser/page_window.h"
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -30,6 +32,9 @@ uint64_t folderStamp(const std::string& folder) {
 }  // namespace
 
 std::unique_ptr<PageWindow> PageWindow::open(World& world, const WindowOptions& options, std::string& error) {
+    // The page waits for the browser's next frame itself, once a frame; SDL's own yield at each swap
+    // would be a second suspension of the whole game in every frame.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
     std::unique_ptr<GameWindow> window = GameWindow::open(world, options, error);
     if (!window) return nullptr;
     if (std::optional<Platform> phone = phonePlatform()) world.device().setPlatform(*phone);
