@@ -68,12 +68,7 @@ protected:
         rt::SceneObject& mark =
             solid("Map Mark", rt::meshes::box({4, 0.2f, 4}), {0, 3, 0}, rt::Color::rgb(0, 230, 0), true);
         mark.getComponent<rt::MeshRenderer>()->layer = 5;
-        rt::SceneObject& map = world.createObject("Map Camera");
-        map.transform().localPosition = {0, 20, 0};
-        map.transform().lookAt({0, 0, 0}, rt::Vec3::forward());
-        auto& mapCamera = map.addComponent<rt::Camera>();
-        mapCamera.depth = 1;
-        mapCamera.viewport = {0.7f, 0.05f, 0.25f, 0.3f};
+        mapCamera({0.7f, 0.05f, 0.25f, 0.3f});
 
         rt::SceneObject& c = canvas();
         auto checker = std::make_shared<rt::Texture>();

@@ -228,12 +228,7 @@ TEST_F(RenderTest, ACornerCameraDrawsOnlyInsideItsViewportAndOnlyTheLayersItsMas
         solid("Map Mark", rt::meshes::box({4, 0.2f, 4}), {0, 3, 0}, rt::Color::rgb(0, 230, 0), true);
     mark.getComponent<rt::MeshRenderer>()->layer = 5;
     world.findWithTag("MainCamera")->getComponent<rt::Camera>()->cullingMask = ~(1u << 5);
-    rt::SceneObject& map = world.createObject("Map Camera");
-    map.transform().localPosition = {0, 20, 0};
-    map.transform().lookAt({0, 0, 0}, rt::Vec3::forward());
-    auto& cam = map.addComponent<rt::Camera>();
-    cam.depth = 1;
-    cam.viewport = {0, 0, 0.5f, 0.5f};
+    mapCamera({0, 0, 0.5f, 0.5f});
     capture();
 
     auto green = [](Pixel p) { return p.g > 150 && p.r < 80 && p.b < 80; };
@@ -304,12 +299,7 @@ TEST_F(RenderTest, AMapDrawsTheStaticObjectsFromAPictureTakenOnceAndWhatMovesOve
     mark.getComponent<rt::MeshRenderer>()->material.unlit = true;
     rt::SceneObject& car = solid("Car", rt::meshes::box({2, 1, 2}), {6, 0.5f, 0}, rt::Color::rgb(0, 0, 230));
     car.getComponent<rt::MeshRenderer>()->material.unlit = true;
-    rt::SceneObject& map = world.createObject("Map Camera");
-    map.transform().localPosition = {0, 20, 0};
-    map.transform().lookAt({0, 0, 0}, rt::Vec3::forward());
-    auto& cam = map.addComponent<rt::Camera>();
-    cam.depth = 1;
-    cam.viewport = {0, 0, 0.5f, 0.5f};
+    rt::Camera& cam = mapCamera({0, 0, 0.5f, 0.5f});
     auto green = [](Pixel p) { return p.g > 150 && p.r < 80 && p.b < 80; };
     auto blue = [](Pixel p) { return p.b > 150 && p.r < 80 && p.g < 80; };
     capture();

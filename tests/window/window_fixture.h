@@ -94,6 +94,16 @@ protected:
         o.addComponent<rt::Camera>().backgroundColor = sky;
         return o;
     }
+    // A map's camera 20 m above the origin looking straight down, drawn over the main view in `viewport`.
+    rt::Camera& mapCamera(rt::Rect viewport) {
+        rt::SceneObject& map = world.createObject("Map Camera");
+        map.transform().localPosition = {0, 20, 0};
+        map.transform().lookAt({0, 0, 0}, rt::Vec3::forward());
+        auto& cam = map.addComponent<rt::Camera>();
+        cam.depth = 1;
+        cam.viewport = viewport;
+        return cam;
+    }
     rt::SceneObject& light(rt::ShadowMode shadows) {
         rt::SceneObject& o = world.createObject("Sun");
         o.transform().localRotation = rt::Quat::euler(60, 30, 0);
